@@ -1,0 +1,63 @@
+#include "app/Registry.h"
+#include "app/ServiceLocator.h"
+#include "app/Startup.h"
+#include "app/Theme.h"
+#include "util/Failure.h"
+#include "util/Log.h"
+
+#include <QCoro/QCoroTask>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QtPlugin>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+Q_IMPORT_QML_PLUGIN(Velmora_CorePlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+
+int main(int argc, char *argv[])
+{
+    DeveloperLog::install();
+    // The web engine prints its whole set-up at info level; the developer log keeps to ours.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+
+    // 1. The UI binding. The web engine must be set up before the application object exists.
+    QtWebEngineQuick::initialize();
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("velmora"));
+    QGuiApplication::setOrganizationName(QStringLiteral("velmora"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    qCInfo(lcStartup) << "Stage: UI binding";
+
+    // 2. The registry. The preferences store is obtained first; without it nothing can start.
+    std::unique_ptr<Preferences> preferences;
+    try {
+        preferences = std::make_unique<Preferences>();
+    } catch (const std::exception &e) {
+        qCCritical(lcStartup).noquote() << failureText(e);
+        return 1;
+    }
+    registerServices(sl(), std::move(preferences));
+    qCInfo(lcStartup) << "Stage: service registry";
+
+    // 3. to 5. Environment, services, state observer; each stage guards itself.
+    QCoro::waitFor(runStartupStages());
+
+    // 6. The application shell.
+    Theme::installFonts();
+    int code = 0;
+    {
+        QQmlApplicationEngine engine;
+        QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+                         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        engine.load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
+        qCInfo(lcStartup) << "Stage: application shell";
+        code = QGuiApplication::exec();
+    }
+    // The singletons go after the screens that use them.
+    sl().reset();
+    return code;
+}

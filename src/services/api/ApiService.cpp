@@ -1,0 +1,6 @@
+#include "services/api/ApiService.h"
+
+QCoro::Task<> ApiService::loadService()
+{
+    co_return;
+}

@@ -1,0 +1,3 @@
+#include "services/database/Database.h"
+
+void Database::init() {}

@@ -1,0 +1,6 @@
+#include "services/decryption/DecryptionService.h"
+
+QCoro::Task<> DecryptionService::loadService()
+{
+    co_return;
+}

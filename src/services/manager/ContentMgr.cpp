@@ -1,0 +1,6 @@
+#include "services/manager/ContentMgr.h"
+
+QCoro::Task<> ContentMgr::initContent()
+{
+    co_return;
+}

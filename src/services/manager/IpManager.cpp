@@ -1,0 +1,6 @@
+#include "services/manager/IpManager.h"
+
+QCoro::Task<> IpManager::init()
+{
+    co_return;
+}

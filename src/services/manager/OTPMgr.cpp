@@ -1,0 +1,6 @@
+#include "services/manager/OTPMgr.h"
+
+QCoro::Task<> OTPMgr::init()
+{
+    co_return;
+}

@@ -1,0 +1,6 @@
+#include "services/manager/PathMgr.h"
+
+QCoro::Task<> PathMgr::init()
+{
+    co_return;
+}

@@ -1,0 +1,6 @@
+#include "services/manager/UserMgr.h"
+
+QCoro::Task<> UserMgr::init()
+{
+    co_return;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/ServiceLocator.h"
+#include "state/Cubit.h"
+
+struct ReportsInitialState {
+    static constexpr const char *name = "ReportsInitialState";
+};
+
+// State holder of the report screens.
+class ReportsCubit : public CubitOf<ReportsInitialState> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    VELMORA_SL_SINGLETON(ReportsCubit)
+public:
+    explicit ReportsCubit(QObject *parent = nullptr) : CubitOf(ReportsInitialState{}, parent) {}
+};

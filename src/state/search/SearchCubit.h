@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/ServiceLocator.h"
+#include "state/Cubit.h"
+
+struct SearchInitialState {
+    static constexpr const char *name = "SearchInitialState";
+};
+
+// State holder of search.
+class SearchCubit : public CubitOf<SearchInitialState> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    VELMORA_SL_SINGLETON(SearchCubit)
+public:
+    explicit SearchCubit(QObject *parent = nullptr) : CubitOf(SearchInitialState{}, parent) {}
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/ServiceLocator.h"
+#include "state/Cubit.h"
+
+struct SubjectInitialState {
+    static constexpr const char *name = "SubjectInitialState";
+};
+
+// State holder of the subject page.
+class SubjectCubit : public CubitOf<SubjectInitialState> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    VELMORA_SL_SINGLETON(SubjectCubit)
+public:
+    explicit SubjectCubit(QObject *parent = nullptr) : CubitOf(SubjectInitialState{}, parent) {}
+};

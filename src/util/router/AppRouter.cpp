@@ -1,0 +1,104 @@
+#include "util/router/AppRouter.h"
+
+#include "util/Log.h"
+
+AppRouter::AppRouter(QObject *parent) : QObject(parent)
+{
+    m_stack.append(makeEntry(kInitialRoute, {}));
+}
+
+AppRouter *AppRouter::create(QQmlEngine *, QJSEngine *)
+{
+    auto *router = &sl().get<AppRouter>();
+    QJSEngine::setObjectOwnership(router, QJSEngine::CppOwnership);
+    return router;
+}
+
+const QVector<RouteDef> &AppRouter::routes()
+{
+    // Screens join this table as they are built.
+    static const QVector<RouteDef> table = {
+        {QStringLiteral("/splash"), QStringLiteral("SplashRoute"), QStringLiteral("features/splash/SplashScreen.qml"), {}},
+    };
+    return table;
+}
+
+const RouteDef *AppRouter::find(const QString &path)
+{
+    for (const auto &route : routes())
+        if (route.path == path)
+            return &route;
+    return nullptr;
+}
+
+bool AppRouter::accept(const QString &path) const
+{
+    if (find(path))
+        return true;
+    qCWarning(lcUi).noquote() << "No route named" << path;
+    return false;
+}
+
+RouteEntry AppRouter::makeEntry(const QString &path, const QVariantMap &arguments)
+{
+    return RouteEntry{m_nextKey++, path, arguments};
+}
+
+void AppRouter::push(const QString &path, const QVariantMap &arguments)
+{
+    if (!accept(path))
+        return;
+    m_stack.append(makeEntry(path, arguments));
+    Q_EMIT navigated(QStringLiteral("push"), path, arguments, m_stack.last().key);
+    Q_EMIT stackChanged();
+}
+
+void AppRouter::replace(const QString &path, const QVariantMap &arguments)
+{
+    if (!accept(path))
+        return;
+    if (!m_stack.isEmpty())
+        m_stack.removeLast();
+    m_stack.append(makeEntry(path, arguments));
+    Q_EMIT navigated(QStringLiteral("replace"), path, arguments, m_stack.last().key);
+    Q_EMIT stackChanged();
+}
+
+void AppRouter::replaceAll(const QString &path, const QVariantMap &arguments)
+{
+    if (!accept(path))
+        return;
+    m_stack.clear();
+    m_stack.append(makeEntry(path, arguments));
+    Q_EMIT navigated(QStringLiteral("replaceAll"), path, arguments, m_stack.last().key);
+    Q_EMIT stackChanged();
+}
+
+bool AppRouter::pop()
+{
+    if (m_stack.size() < 2)
+        return false;
+    m_stack.removeLast();
+    Q_EMIT navigated(QStringLiteral("pop"), m_stack.last().path, m_stack.last().arguments, m_stack.last().key);
+    Q_EMIT stackChanged();
+    return true;
+}
+
+bool AppRouter::isShown(int key) const { return !m_stack.isEmpty() && m_stack.last().key == key; }
+
+QString AppRouter::screenOf(const QString &path) const
+{
+    const auto *route = find(path);
+    return route ? route->screen : QString();
+}
+
+QString AppRouter::currentPath() const { return m_stack.isEmpty() ? QString() : m_stack.last().path; }
+
+int AppRouter::currentKey() const { return m_stack.isEmpty() ? 0 : m_stack.last().key; }
+
+void AppRouter::resetForTesting()
+{
+    m_stack.clear();
+    m_stack.append(makeEntry(kInitialRoute, {}));
+    Q_EMIT stackChanged();
+}

@@ -1,0 +1,64 @@
+#include "support/TestSupport.h"
+
+#include "app/Registry.h"
+#include "app/ServiceLocator.h"
+#include "config/ConfigReader.h"
+#include "config/Environment.h"
+#include "util/AssetBundle.h"
+#include "util/Clock.h"
+#include "util/Log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace TestSupport {
+
+Sandbox::Sandbox()
+{
+    sl().reset();
+    ConfigReader::resetForTesting();
+    Environment::setLocalDataDirectoryForTesting(QDir(m_dir.path()).filePath(QStringLiteral("localdata")));
+    registerServices(sl(), std::make_unique<Preferences>(path(QStringLiteral("preferences.ini"))));
+}
+
+Sandbox::~Sandbox()
+{
+    sl().reset();
+    AssetBundle::setRootForTesting({});
+    ConfigReader::resetForTesting();
+    Clock::install(nullptr);
+    DeveloperLog::resetForTesting();
+}
+
+QString Sandbox::path(const QString &relative) const { return QDir(m_dir.path()).filePath(relative); }
+
+QString Sandbox::writeFile(const QString &relative, const QByteArray &content) const
+{
+    const QString file = path(relative);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("Cannot write %s", qPrintable(file));
+    out.write(content);
+    return file;
+}
+
+void Sandbox::useAssetFolderWithConfig(const QByteArray &configJson)
+{
+    const QString root = path(QStringLiteral("assetroot"));
+    QDir().mkpath(root);
+    if (!configJson.isNull())
+        writeFile(QStringLiteral("assetroot/configuration/debug.json"), configJson);
+    AssetBundle::setRootForTesting(root);
+}
+
+ManualClock &Sandbox::manualClock()
+{
+    auto clock = std::make_unique<ManualClock>();
+    auto *raw = clock.get();
+    Clock::install(std::move(clock));
+    return *raw;
+}
+
+} // namespace TestSupport
