@@ -1,10 +1,17 @@
 #pragma once
 
+#include "models/User.h"
+
 #include <QCoro/QCoroTask>
 
-// Manager of the signed-in pupil.
+// The signed-in pupil.
 class UserMgr {
 public:
-    // Start-up step of this manager; failures are logged, never passed on.
+    // Start-up: restores the signed-in pupil; failures are logged, never passed on.
     static QCoro::Task<> init();
+
+    // The signed-in pupil; a fresh User (empty id) when nobody is signed in.
+    static const User &user();
+    static bool isLoggedIn();
+    static bool isOnboarded();
 };
