@@ -69,7 +69,7 @@ RecordReader::RecordReader(Decoder &decoder, int typeId, const char *typeName)
                           .arg(storedType).arg(QString::fromUtf8(typeName)).arg(typeId));
     const quint64 count = decoder.count();
     if (count > quint64(m_bytes.size() - decoder.position()))
-        ValueCodec::damaged(QStringLiteral("%1 has more fields than bytes").arg(QString::fromUtf8(typeName)));
+        ValueCodec::damaged(QStringLiteral("it ends too early"));
     m_fields.reserve(size_t(count));
     for (quint64 i = 0; i < count; ++i) {
         const quint64 number = decoder.count();
