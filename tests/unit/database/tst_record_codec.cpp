@@ -4,6 +4,7 @@
 #include "StoredFixtures.h"
 #include "util/Json.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <functional>
@@ -251,6 +252,28 @@ private Q_SLOTS:
             QFAIL("the damaged record was read");
         } catch (const Failure &failure) {
             QVERIFY2(failure.text().contains(error), qPrintable(failure.text()));
+        }
+    }
+
+    // Random damage to a valid record either still reads or fails with a Failure: never another
+    // exception, never a read outside the bytes (the sanitizer build checks that).
+    void randomDamageFailsCleanly()
+    {
+        const QByteArray valid = encodeRecord(StoredFixtures::categoryReport({}, 2, 2));
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray bytes = valid;
+            for (int flips = 1 + int(random.bounded(3)); flips > 0; --flips)
+                bytes[random.bounded(int(bytes.size()))] = char(random.bounded(256));
+            if (random.bounded(4) == 0)
+                bytes.truncate(random.bounded(int(bytes.size())));
+            try {
+                decodeRecord<CategoryLocalReport>(bytes);
+            } catch (const Failure &) {
+            } catch (...) {
+                QFAIL(qPrintable(QStringLiteral("seed %1, round %2: not a Failure").arg(seed).arg(round)));
+            }
         }
     }
 
