@@ -37,7 +37,7 @@ QCoro::Task<Either<boost::json::object>> LocalApiService::fetchFile(const QStrin
         co_return co_await getDataJSON(path);
     } catch (const std::exception &e) {
         const QString text = failureText(e);
-        qCWarning(lcContent).noquote() << text;
+        qCWarning(lcContent).noquote() << "Content file" << path << "-" << text;
         co_return std::unexpected(text);
     }
 }

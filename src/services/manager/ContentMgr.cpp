@@ -21,17 +21,24 @@ const boost::json::object &objectAt(const boost::json::value *value, const QStri
     return value->get_object();
 }
 
-// map[<board>][<language>] for the signed-in pupil.
-const boost::json::value *languageLevel(const boost::json::object &map)
+using Selection = ContentMgr::Selection;
+
+// map[<board>][<language>]; fails when the board is absent or not an object.
+const boost::json::value *languageLevel(const boost::json::object &map, const Selection &s)
 {
-    const User &user = UserMgr::user();
-    const auto &board = objectAt(map.if_contains(key(user.boardID)), QStringLiteral("board \"%1\"").arg(user.boardID));
-    return board.if_contains(key(user.language));
+    const auto &board = objectAt(map.if_contains(key(s.boardID)), QStringLiteral("board \"%1\"").arg(s.boardID));
+    return board.if_contains(key(s.language));
 }
 
-QString languageWhat() { return QStringLiteral("language \"%1\"").arg(UserMgr::user().language); }
+QString languageWhat(const Selection &s) { return QStringLiteral("language \"%1\"").arg(s.language); }
 
 } // namespace
+
+ContentMgr::Selection ContentMgr::Selection::signedInPupil()
+{
+    const User &user = UserMgr::user();
+    return {user.boardID, user.language, user.classID};
+}
 
 QCoro::Task<> ContentMgr::initContent()
 {
@@ -54,34 +61,35 @@ QCoro::Task<boost::json::object> ContentMgr::fetchContentMap(const QString &path
 {
     auto result = co_await LocalApiService::fetchFile(path);
     if (!result) {
-        qCWarning(lcContent).noquote() << "Catalogue file" << path << "not loaded:" << result.error();
+        qCInfo(lcContent).noquote() << "Catalogue map left empty:" << path;
         co_return boost::json::object{};
     }
     co_return std::move(*result);
 }
 
-const boost::json::value *ContentMgr::extractContent(const boost::json::object &map)
+const boost::json::value *ContentMgr::extractContent(const boost::json::object &map, const Selection &s)
 {
-    const auto &language = objectAt(languageLevel(map), languageWhat());
-    return language.if_contains(key(UserMgr::user().classID));
+    const auto &language = objectAt(languageLevel(map, s), languageWhat(s));
+    return language.if_contains(key(s.classID));
 }
 
-boost::json::value ContentMgr::extractSubjectsOfCategory(const QString &category, const boost::json::object &map)
+boost::json::value ContentMgr::extractSubjectsOfCategory(const QString &category, const boost::json::object &map,
+                                                         const Selection &s)
 {
-    const auto &language = objectAt(languageLevel(map), languageWhat());
+    const auto &language = objectAt(languageLevel(map, s), languageWhat(s));
     if (const auto *byCategory = language.if_contains(key(category))) {
         const auto &classes = objectAt(byCategory, QStringLiteral("category \"%1\" as an object").arg(category));
-        if (const auto *subjects = classes.if_contains(key(UserMgr::user().classID)))
+        if (const auto *subjects = classes.if_contains(key(s.classID)))
             return *subjects;
     }
     return boost::json::array{};
 }
 
-boost::json::object ContentMgr::extractSearchContent(const boost::json::object &map)
+boost::json::object ContentMgr::extractSearchContent(const boost::json::object &map, const Selection &s)
 {
-    const auto *list = languageLevel(map);
+    const auto *list = languageLevel(map, s);
     if (!list || !list->is_array())
-        throw Failure(QStringLiteral("The search index has no list for %1").arg(languageWhat()));
+        throw Failure(QStringLiteral("The search index has no list for %1").arg(languageWhat(s)));
     boost::json::object merged;
     for (const auto &element : list->get_array()) {
         for (const auto &entry : objectAt(&element, QStringLiteral("search entry as an object")))
@@ -90,15 +98,15 @@ boost::json::object ContentMgr::extractSearchContent(const boost::json::object &
     return merged;
 }
 
-QCoro::Task<boost::json::array> ContentMgr::fetchHowTheAppWorks()
+QCoro::Task<boost::json::array> ContentMgr::fetchHowTheAppWorks(Selection s)
 {
     try {
         const auto pages = co_await fetchContentMap(EndpointConstants::howTheAppWorksFile());
         if (pages.empty())
             throw Failure(Bilingual::howZeltoWorksFetcherError());
-        const auto *list = languageLevel(pages);
+        const auto *list = languageLevel(pages, s);
         if (!list || !list->is_array())
-            throw Failure(QStringLiteral("The pages have no list for %1").arg(languageWhat()));
+            throw Failure(QStringLiteral("The pages have no list for %1").arg(languageWhat(s)));
         co_return list->get_array();
     } catch (const std::exception &e) {
         throw Failure(Bilingual::error() + QStringLiteral("-") + failureText(e));

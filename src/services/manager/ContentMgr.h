@@ -11,6 +11,14 @@
 // <board>, <language> and <class> below are the signed-in pupil's boardID, language and classID.
 class ContentMgr {
 public:
+    // Whose board, language and class the look-ups use: the signed-in pupil's unless given.
+    struct Selection {
+        QString boardID;
+        QString language;
+        QString classID;
+        static Selection signedInPupil();
+    };
+
     // <board> → <language> → <class> → the class's content.
     static inline boost::json::object classMap;
     // <board> → <language> → "subjects" or an extra category id → <class> → subject objects.
@@ -43,20 +51,23 @@ public:
 
     // map[<board>][<language>][<class>], or nullptr when the class is absent. Fails when the
     // board or language level is absent or not an object. The pointer lives as long as the map.
-    static const boost::json::value *extractContent(const boost::json::object &map);
+    static const boost::json::value *extractContent(const boost::json::object &map,
+                                                    const Selection &selection = Selection::signedInPupil());
 
     // map[<board>][<language>][category][<class>]; an empty list when the category or the class
     // is absent. Fails when the board or language level is absent or not an object, or the
     // category's value is not an object.
-    static boost::json::value extractSubjectsOfCategory(const QString &category, const boost::json::object &map);
+    static boost::json::value extractSubjectsOfCategory(const QString &category, const boost::json::object &map,
+                                                        const Selection &selection = Selection::signedInPupil());
 
     // The entries of all objects of the list map[<board>][<language>] in one object, in list
     // order, a later entry replacing an earlier one with the same key. Fails for other shapes.
-    static boost::json::object extractSearchContent(const boost::json::object &map);
+    static boost::json::object extractSearchContent(const boost::json::object &map,
+                                                    const Selection &selection = Selection::signedInPupil());
 
     // The how-the-app-works pages for the pupil's board and language. Fails with
     // Bilingual::error() + "-" + the reason.
-    static QCoro::Task<boost::json::array> fetchHowTheAppWorks();
+    static QCoro::Task<boost::json::array> fetchHowTheAppWorks(Selection selection = Selection::signedInPupil());
 
     // The installation's language.
     static QString appLanguage();
