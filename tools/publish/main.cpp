@@ -39,8 +39,10 @@ Publish::DriveSecrets secretsFrom(const QCommandLineParser &parser)
 
 int encrypt(const QStringList &args, const QCommandLineParser &parser)
 {
-    if (args.size() != 3)
-        throw Failure(QStringLiteral("encrypt takes <plain-folder> <drive-folder>"));
+    if (args.size() != 3) {
+        err() << "velmora-publish: encrypt takes <plain-folder> <drive-folder>\n";
+        return kUsageError;
+    }
     const auto summary =
         Publish::encryptDrive(args[1], args[2], secretsFrom(parser), parser.isSet(QStringLiteral("replace")));
     out() << QStringLiteral("%1 data files encrypted, %2 media files encrypted, %3 files copied\n")
@@ -52,8 +54,10 @@ int encrypt(const QStringList &args, const QCommandLineParser &parser)
 
 int check(const QStringList &args, const QCommandLineParser &parser)
 {
-    if (args.size() != 2)
-        throw Failure(QStringLiteral("check takes <drive-folder>"));
+    if (args.size() != 2) {
+        err() << "velmora-publish: check takes <drive-folder>\n";
+        return kUsageError;
+    }
     const auto problems = Publish::checkDrive(args[1], secretsFrom(parser));
     bool errors = false;
     for (const auto &problem : problems) {

@@ -4,7 +4,9 @@
 
 #include <openssl/evp.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 
 namespace ContentCipher {
 
@@ -15,6 +17,43 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_f
 CipherContext newContext() { return {EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free}; }
 
 const unsigned char *bytes(const QByteArray &data) { return reinterpret_cast<const unsigned char *>(data.constData()); }
+
+// Strict Base64 (RFC 4648): standard alphabet, padded to a multiple of four characters, "=" only
+// at the end, nothing else. Qt's own decoder is several times slower, and class files run to
+// tens of MB.
+std::optional<QByteArray> fromBase64(const QByteArray &text)
+{
+    static const auto values = [] {
+        std::array<signed char, 256> table{};
+        table.fill(-1);
+        const char *alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 64; ++i)
+            table[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
+        return table;
+    }();
+    const qsizetype length = text.size();
+    if (length % 4 != 0)
+        return std::nullopt;
+    const int padding = text.endsWith("==") ? 2 : text.endsWith('=') ? 1 : 0;
+    QByteArray out(length / 4 * 3 - padding, Qt::Uninitialized);
+    const auto *in = reinterpret_cast<const unsigned char *>(text.constData());
+    auto *target = reinterpret_cast<unsigned char *>(out.data());
+    for (qsizetype i = 0, o = 0; i < length; i += 4) {
+        const bool last = i + 4 == length;
+        const int a = values[in[i]], b = values[in[i + 1]];
+        const int c = last && padding == 2 ? 0 : values[in[i + 2]];
+        const int d = last && padding >= 1 ? 0 : values[in[i + 3]];
+        if ((a | b | c | d) < 0)
+            return std::nullopt;
+        const unsigned group = unsigned(a) << 18 | unsigned(b) << 12 | unsigned(c) << 6 | unsigned(d);
+        target[o++] = static_cast<unsigned char>(group >> 16);
+        if (o < out.size())
+            target[o++] = static_cast<unsigned char>(group >> 8);
+        if (o < out.size())
+            target[o++] = static_cast<unsigned char>(group);
+    }
+    return out;
+}
 
 QString sizeProblem(const QByteArray &key, const QByteArray &iv)
 {
@@ -62,23 +101,23 @@ Either<QByteArray> decrypt(const QByteArray &base64, const QByteArray &key, cons
 {
     if (const QString problem = sizeProblem(key, iv); !problem.isEmpty())
         return std::unexpected(problem);
-    auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
-    if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok)
+    auto decoded = fromBase64(base64);
+    if (!decoded)
         return std::unexpected(QStringLiteral("The content file is not valid Base64 text"));
-    const QByteArray &cipherText = decoded.decoded;
-    if (cipherText.isEmpty() || cipherText.size() % kBlockSize != 0)
+    if (decoded->isEmpty() || decoded->size() % kBlockSize != 0)
         return std::unexpected(
-            QStringLiteral("The encrypted length %1 is not a positive multiple of %2").arg(cipherText.size()).arg(kBlockSize));
+            QStringLiteral("The encrypted length %1 is not a positive multiple of %2").arg(decoded->size()).arg(kBlockSize));
 
-    QByteArray plain(cipherText.size(), Qt::Uninitialized);
-    auto *target = reinterpret_cast<unsigned char *>(plain.data());
+    // Decrypted in place: class files run to tens of MB.
+    QByteArray plain = std::move(*decoded);
+    auto *buffer = reinterpret_cast<unsigned char *>(plain.data());
     int written = 0;
     int last = 0;
     auto ctx = newContext();
     if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, bytes(key), bytes(iv)) != 1
-        || EVP_DecryptUpdate(ctx.get(), target, &written, bytes(cipherText), int(cipherText.size())) != 1)
+        || EVP_DecryptUpdate(ctx.get(), buffer, &written, buffer, int(plain.size())) != 1)
         return std::unexpected(QStringLiteral("The content cipher failed to decrypt"));
-    if (EVP_DecryptFinal_ex(ctx.get(), target + written, &last) != 1)
+    if (EVP_DecryptFinal_ex(ctx.get(), buffer + written, &last) != 1)
         return std::unexpected(QStringLiteral("Invalid padding: wrong key or vector, or a damaged file"));
     plain.truncate(written + last);
     return plain;

@@ -163,6 +163,39 @@ private Q_SLOTS:
         QCOMPARE(result.error(), QStringLiteral("The content cipher is not initialised"));
     }
 
+    void cipherRoundTripsEveryLength()
+    {
+        const QByteArray key = ContentCipher::deriveKey(ContentDrive::kPass);
+        const QByteArray iv = ContentCipher::deriveIv(ContentDrive::kIv);
+        for (int length = 0; length < 50; ++length) { // every padding of both Base64 and PKCS#7
+            const QByteArray plain(length, char('a' + length % 26));
+            const QByteArray text = ContentCipher::encrypt(plain, key, iv);
+            QCOMPARE(QByteArray::fromBase64(text).size() % 16, 0);
+            QCOMPARE(ContentCipher::decrypt(text, key, iv).value(), plain);
+        }
+    }
+
+    void cipherRejectsLooseBase64_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        const QByteArray valid = ContentCipher::encrypt("{\"a\": 1}", ContentCipher::deriveKey(ContentDrive::kPass),
+                                                        ContentCipher::deriveIv(ContentDrive::kIv));
+        QTest::newRow("trailing line break") << valid + "\n";
+        QTest::newRow("inner space") << valid.left(8) + " " + valid.mid(8);
+        QTest::newRow("padding dropped") << QByteArray(valid).replace('=', "");
+        QTest::newRow("url alphabet") << QByteArray(valid).replace('+', '-').replace('/', '_').replace('A', '-');
+        QTest::newRow("padding inside") << QByteArray("AB=CABCDABCDABCDABCDABCD");
+        QTest::newRow("three pads") << QByteArray("ABCDABCDABCDABCDABCDA===");
+    }
+
+    void cipherRejectsLooseBase64()
+    {
+        QFETCH(QByteArray, text);
+        const auto result = ContentCipher::decrypt(text, ContentCipher::deriveKey(ContentDrive::kPass),
+                                                   ContentCipher::deriveIv(ContentDrive::kIv));
+        QCOMPARE(result.error(), QStringLiteral("The content file is not valid Base64 text"));
+    }
+
     void questionFileName_data()
     {
         QTest::addColumn<QString>("language");
