@@ -5,9 +5,11 @@
 #include "services/api/LocalApiService.h"
 #include "services/decryption/ContentCipher.h"
 #include "services/decryption/DecryptionService.h"
+#include "services/manager/PathMgr.h"
 #include "util/Json.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -70,10 +72,17 @@ struct Fixture {
         plainBytes = json.size();
         const QByteArray encrypted = ContentCipher::encrypt(json, ContentCipher::deriveKey(kPass), ContentCipher::deriveIv(kIv));
         fileBytes = encrypted.size();
-        path = dir.filePath(QStringLiteral("Class6hindi.txt"));
+        // A drive holding the class file, as the program finds it.
+        const QString tab = dir.filePath(QStringLiteral(".Tarsel_content/offlinetab"));
+        QDir().mkpath(tab);
+        QFile marker(tab + QStringLiteral("/Tarsel.txt"));
+        marker.open(QIODevice::WriteOnly);
+        path = tab + QStringLiteral("/Class6hindi.txt");
         QFile out(path);
         out.open(QIODevice::WriteOnly);
         out.write(encrypted);
+        out.close();
+        QCoro::waitFor(PathMgr::setOfflineContentPath(dir.path()));
 
         Config config;
         config.decpass = kPass;

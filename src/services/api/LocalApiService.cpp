@@ -2,6 +2,7 @@
 
 #include "config/ConfigReader.h"
 #include "services/decryption/DecryptionService.h"
+#include "services/manager/PathMgr.h"
 #include "util/Json.h"
 #include "util/Log.h"
 #include "util/constants/Bilingual.h"
@@ -44,7 +45,9 @@ QCoro::Task<Either<boost::json::object>> LocalApiService::fetchFile(const QStrin
 
 QCoro::Task<boost::json::object> LocalApiService::getDataJSON(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
+    // Without a content folder (none chosen yet, or the serverclient mode) there are no data
+    // files: the paths would otherwise point at the root of the file system.
+    if (PathMgr::offlineTabPath().isEmpty() || !QFileInfo(path).isFile())
         throw Failure(Bilingual::fileNotFound());
     const bool encrypted = ConfigReader::config().isEncrypted;
     auto result = co_await QtConcurrent::run(readDataFile, path, encrypted);

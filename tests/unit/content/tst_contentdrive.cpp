@@ -143,9 +143,13 @@ private Q_SLOTS:
     void missingFileIsFileNotFound()
     {
         Sandbox sandbox;
-        const auto read = fetch(sandbox.path(QStringLiteral("nothing.txt")));
-        QCOMPARE(read.error(), QStringLiteral("File not found"));
-        QCOMPARE(failureOf(LocalApiService::getDataJSON(sandbox.path(QStringLiteral("x")))), QStringLiteral("File not found"));
+        const QString folder = ContentDrive(sandbox, false).add(QStringLiteral("offlinetab/BoardsDB.txt"), kBoards).publish();
+        ContentDrive::installCipher(false);
+        // No content folder chosen yet: no data file is read, wherever the path points.
+        QCOMPARE(failureOf(LocalApiService::getDataJSON(EndpointConstants::boardDB())), QStringLiteral("File not found"));
+        TestSupport::wait(PathMgr::setOfflineContentPath(folder));
+        QVERIFY(fetch(EndpointConstants::boardDB()).has_value());
+        QCOMPARE(fetch(EndpointConstants::classesDB()).error(), QStringLiteral("File not found"));
     }
 
     void cipherDerivation()
