@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace Publish {
@@ -58,11 +59,21 @@ public:
         }
         if (!QFileInfo(QDir(m_tab).filePath(PathMgr::kMarker)).isFile())
             error(QStringLiteral("%1/%2: the marker file is missing").arg(PathMgr::kOfflineTab, PathMgr::kMarker));
-        loadDataFiles();
         checkFixedFiles();
-        checkClasses();
-        for (const auto &[name, object] : m_data)
-            walkLinks(name, object);
+        // One data file at a time: a drive's class files together run to gigabytes once decoded.
+        const auto names = QDir(m_tab).entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Hidden, QDir::Name);
+        if (names.contains(EndpointConstants::kAllSubjectsFile)) {
+            if (const auto subjects = decode(EndpointConstants::kAllSubjectsFile, false))
+                checkClasses(*subjects);
+        }
+        for (const QString &name : names) {
+            if (name == PathMgr::kMarker)
+                continue;
+            if (const auto data = decode(name, true)) {
+                walkLinks(name, *data);
+                checkClassContent(name, *data);
+            }
+        }
         checkMediaFiles();
         return m_problems;
     }
@@ -71,32 +82,28 @@ private:
     void error(const QString &text) { m_problems.push_back({Problem::Level::error, text}); }
     void warning(const QString &text) { m_problems.push_back({Problem::Level::warning, text}); }
 
-    void loadDataFiles()
+    // The object of a data file; nothing (and, when `report`, an error) when it cannot be read.
+    std::optional<boost::json::object> decode(const QString &name, bool report)
     {
-        const auto names = QDir(m_tab).entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Hidden, QDir::Name);
-        for (const QString &name : names) {
-            if (name == PathMgr::kMarker)
-                continue;
-            QFile file(QDir(m_tab).filePath(name));
-            if (!file.open(QIODevice::ReadOnly)) {
-                error(QStringLiteral("%1: %2").arg(name, file.errorString()));
-                continue;
-            }
-            QByteArray content = file.readAll();
-            if (m_secrets.encryptData) {
-                auto plain = ContentCipher::decrypt(content, m_key, m_iv);
-                if (!plain) {
-                    error(QStringLiteral("%1: does not decrypt: %2").arg(name, plain.error()));
-                    continue;
-                }
-                content = *plain;
-            }
+        QFile file(QDir(m_tab).filePath(name));
+        QString problem;
+        std::optional<boost::json::object> object;
+        if (!file.open(QIODevice::ReadOnly)) {
+            problem = file.errorString();
+        } else if (auto plain = m_secrets.encryptData ? ContentCipher::decrypt(file.readAll(), m_key, m_iv)
+                                                      : Either<QByteArray>(file.readAll());
+                   !plain) {
+            problem = QStringLiteral("does not decrypt: ") + plain.error();
+        } else {
             try {
-                m_data.emplace(name, Json::parseObject(content));
+                object = Json::parseObject(*plain);
             } catch (const std::exception &e) {
-                error(QStringLiteral("%1: not a JSON object: %2").arg(name, failureText(e)));
+                problem = QStringLiteral("not a JSON object: ") + failureText(e);
             }
         }
+        if (report && !object)
+            error(QStringLiteral("%1: %2").arg(name, problem));
+        return object;
     }
 
     bool present(const QString &name) const { return QFileInfo(QDir(m_tab).filePath(name)).isFile(); }
@@ -113,14 +120,11 @@ private:
 
     // Every class that allsubjects.txt lists for a board and language needs its class file
     // holding that class; its search index and question bank are looked for too.
-    void checkClasses()
+    void checkClasses(const boost::json::object &allSubjects)
     {
-        const auto found = m_data.find(EndpointConstants::kAllSubjectsFile);
-        if (found == m_data.end())
-            return;
         const QString source = EndpointConstants::kAllSubjectsFile;
         std::set<QString> reported;
-        for (const auto &board : found->second) {
+        for (const auto &board : allSubjects) {
             const QString boardId = QString::fromUtf8(board.key().data(), qsizetype(board.key().size()));
             if (!board.value().is_object()) {
                 error(QStringLiteral("%1: board \"%2\" is not an object").arg(source, boardId));
@@ -177,14 +181,19 @@ private:
             else
                 warning(QStringLiteral("%1: missing (class %2, %3)").arg(name, classId, lang));
         }
-        const auto content = m_data.find(classFile);
-        if (content == m_data.end())
-            return;
-        const auto *value = content->second.if_contains(boardId.toStdString());
-        value = value && value->is_object() ? value->get_object().if_contains(lang.toStdString()) : nullptr;
-        value = value && value->is_object() ? value->get_object().if_contains(classId.toStdString()) : nullptr;
-        if (!value || !value->is_object())
-            error(QStringLiteral("%1: has no content for %2/%3/%4").arg(classFile, boardId, lang, classId));
+        m_expectedClasses[classFile].push_back({boardId, lang, classId});
+    }
+
+    // A class file must hold every class the catalogue expects of it.
+    void checkClassContent(const QString &name, const boost::json::object &data)
+    {
+        for (const auto &[boardId, lang, classId] : m_expectedClasses[name]) {
+            const auto *value = data.if_contains(boardId.toStdString());
+            value = value && value->is_object() ? value->get_object().if_contains(lang.toStdString()) : nullptr;
+            value = value && value->is_object() ? value->get_object().if_contains(classId.toStdString()) : nullptr;
+            if (!value || !value->is_object())
+                error(QStringLiteral("%1: has no content for %2/%3/%4").arg(name, boardId, lang, classId));
+        }
     }
 
     void checkSubjectPictures(const QString &where, const QString &category, const boost::json::array &subjects)
@@ -258,7 +267,10 @@ private:
     DriveSecrets m_secrets;
     QByteArray m_key;
     QByteArray m_iv;
-    std::map<QString, boost::json::object> m_data;
+    struct ExpectedClass {
+        QString boardId, language, classId;
+    };
+    std::map<QString, std::vector<ExpectedClass>> m_expectedClasses; // by class file name
     std::set<QString> m_checkedLinks;
     std::vector<Problem> m_problems;
 };
