@@ -22,6 +22,8 @@ Sandbox::Sandbox()
     ConfigReader::resetForTesting();
     Environment::setLocalDataDirectoryForTesting(QDir(m_dir.path()).filePath(QStringLiteral("localdata")));
     registerServices(sl(), std::make_unique<Preferences>(path(QStringLiteral("preferences.ini"))));
+    // The store is ready as after start-up, in the sandbox's own local data directory.
+    Database::loadAdapters();
 }
 
 Sandbox::~Sandbox()

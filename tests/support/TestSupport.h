@@ -4,19 +4,49 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <exception>
 #include <memory>
+#include <optional>
 
 class ManualClock;
 
 namespace TestSupport {
 
-// Runs a coroutine to its end on the current event loop.
+// Runs a coroutine to its end on the current event loop and returns its result; a failure the
+// coroutine throws is thrown here. (Waiting on a task that throws directly never returns with
+// this QCoro version, so the task is awaited inside a wrapper that catches.)
 template <class T>
 T wait(QCoro::Task<T> &&task)
 {
-    return QCoro::waitFor(std::move(task));
+    std::exception_ptr error;
+    std::optional<T> result;
+    auto wrapper = [&]() -> QCoro::Task<> {
+        try {
+            result.emplace(co_await std::move(task));
+        } catch (...) {
+            error = std::current_exception();
+        }
+    };
+    QCoro::waitFor(wrapper());
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*result);
 }
-inline void wait(QCoro::Task<> &&task) { QCoro::waitFor(std::move(task)); }
+
+inline void wait(QCoro::Task<> &&task)
+{
+    std::exception_ptr error;
+    auto wrapper = [&]() -> QCoro::Task<> {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            error = std::current_exception();
+        }
+    };
+    QCoro::waitFor(wrapper());
+    if (error)
+        std::rethrow_exception(error);
+}
 
 // A clean process state for one test: a temporary local data directory and asset folder copy
 // when asked, the default configuration, an empty registry with a preferences file of its own.

@@ -50,5 +50,5 @@ void resetContentState()
     PathMgr::resetForTesting();
     DecryptionService::resetForTesting();
     Bilingual::resetForTesting();
-    Database::updateAppData(Application{});
+    Database::resetForTesting();
 }
