@@ -115,19 +115,26 @@ QString audioBookPicture(int number)
 
 QString thumbnailFor(Kind kind, const QString &subjectId, int n)
 {
+    QString picture;
     switch (kind) {
     case Kind::Video:
-        return videoListingPicture(subjectId, n % videoListingPictures + 1);
+        picture = videoListingPicture(subjectId, n % videoListingPictures + 1);
+        break;
     case Kind::Pdf:
-        return bookPicture(n % bookPictures + 1);
+        picture = bookPicture(n % bookPictures + 1);
+        break;
     case Kind::Audio:
-        return audioBookPicture(n % bookPictures + 1);
+        picture = audioBookPicture(n % bookPictures + 1);
+        break;
     case Kind::Html:
-        return simulationIcon(subjectId);
+        picture = simulationIcon(subjectId);
+        break;
     case Kind::Practice:
         break;
     }
-    return {};
+    // Like offlineLink names a file inside a media folder, offlineThumbnail names one inside a
+    // picture folder.
+    return picture.section('/', 1);
 }
 
 QString subjectIcon(const QString &subjectId) { return DriveLayout::subjectIcons + '/' + subjectId + ".png"; }

@@ -53,8 +53,9 @@ const QStringList &simulations();
 // The file of the n-th item of a category (n counts the category's items of one subject).
 Link linkFor(const QString &categoryId, Curriculum::Lang lang, const QString &subjectId, int n);
 
-// The list picture of the n-th item of a kind for a subject, relative to the content root, as
-// the offline lists show it; "" for practice topics, which have none.
+// The list picture of the n-th item of a kind for a subject, as the offline lists show it,
+// relative to its picture folder ("maths/maths3.png" in Subject_video_listing_icons); "" for
+// practice topics, which have none.
 QString thumbnailFor(Categories::Kind kind, const QString &subjectId, int n);
 
 // Pictures the list thumbnails above cycle through.

@@ -7,6 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -17,8 +18,10 @@ int main(int argc, char **argv)
     // Drawing needs a GUI application but never a screen; the build runs this on machines without one.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Documents carry their time zone in their date stamps; one zone keeps runs identical.
+    // Documents carry their time zone in their date stamps, and the PDF writer lists its fonts in
+    // hash order: one zone and a fixed hash seed keep runs identical.
     qputenv("TZ", "UTC");
+    QHashSeed::setDeterministicGlobalSeed();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmora-demo"));
 

@@ -121,7 +121,9 @@ class TestDemo : public QObject {
         QVERIFY2(!resolve(category, language, link).isEmpty(),
                  qPrintable(category + " item " + s(item.at("id")) + " links to a missing file " + link));
         const QString thumbnail = s(item.at("offlineThumbnail"));
-        QVERIFY2(exists(thumbnail), qPrintable("missing picture " + thumbnail));
+        QVERIFY2(exists("Subject_video_listing_icons/" + thumbnail) || exists("books_icon/" + thumbnail)
+                     || exists("simulation_icons/" + thumbnail),
+                 qPrintable("missing picture " + thumbnail));
         QVERIFY(!s(item.at("topicName")).isEmpty());
     }
 
@@ -404,10 +406,10 @@ private Q_SLOTS:
         QTemporaryDir drive;
         const QString config = QStringLiteral(VELMORA_DEBUG_CONFIG);
         QByteArray output;
-        QCOMPARE(run(tool("velmora-publish"), {"encrypt", m_out.path(), drive.path() + "/drive", "--config", config},
-                     &output), 0);
-        const int status = run(tool("velmora-publish"), {"check", drive.path() + "/drive", "--config", config}, &output);
-        QVERIFY2(status == 0, output.constData());
+        QVERIFY2(run(tool("velmora-publish"), {"encrypt", m_root, drive.path(), "--config", config}, &output) == 0,
+                 output.constData());
+        const int status = run(tool("velmora-publish"), {"check", drive.path(), "--config", config}, &output);
+        QVERIFY2(status == 0 && output.contains("no problem found"), output.constData());
 #else
         QSKIP("velmora-publish is not part of this build yet");
 #endif
