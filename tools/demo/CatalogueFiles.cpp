@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 using Curriculum::Lang;
 using Curriculum::Words;
 using JsonFiles::str;
@@ -20,8 +22,21 @@ Words w(const char *en, const char *hi) { return {QString::fromUtf8(en), QString
 
 boost::json::string lang(Lang l) { return str(Curriculum::langId(l)); }
 
-// "Boards" → language → boards; the first board is the one the installation's check expects
-// when it is provisioned for CBSE.
+// Most catalogue files are keyed by board, then by language.
+boost::json::object byBoardAndLanguage(const std::function<boost::json::value(const Curriculum::Board &, Lang)> &make)
+{
+    boost::json::object result;
+    for (const auto &board : Curriculum::boards()) {
+        boost::json::object byLanguage;
+        for (Lang l : Curriculum::kLanguages)
+            byLanguage[lang(l)] = make(board, l);
+        result[str(board.id)] = std::move(byLanguage);
+    }
+    return result;
+}
+
+// "Boards" → language → boards. An installation accepts the drive when its board is in the list
+// of its language.
 boost::json::object boardsFile()
 {
     boost::json::object byLanguage;
@@ -37,20 +52,14 @@ boost::json::object boardsFile()
 // board → language → classes 6 to 12 (streams are chosen after the class).
 boost::json::object classesFile()
 {
-    boost::json::object result;
-    for (const auto &board : Curriculum::boards()) {
-        boost::json::object byLanguage;
-        for (Lang l : Curriculum::kLanguages) {
-            boost::json::array list;
-            for (const auto &number : Curriculum::classNumbers()) {
-                const QString name = (l == Lang::Hindi ? QString::fromUtf8("कक्षा ") : QStringLiteral("Class ")) + number;
-                list.push_back({{"id", str(number)}, {"name", str(name)}});
-            }
-            byLanguage[lang(l)] = std::move(list);
+    return byBoardAndLanguage([](const Curriculum::Board &, Lang l) {
+        boost::json::array list;
+        for (const auto &number : Curriculum::classNumbers()) {
+            const QString name = (l == Lang::Hindi ? QString::fromUtf8("कक्षा ") : QStringLiteral("Class ")) + number;
+            list.push_back({{"id", str(number)}, {"name", str(name)}});
         }
-        result[str(board.id)] = std::move(byLanguage);
-    }
-    return result;
+        return list;
+    });
 }
 
 // board → class id → "Name" → "id-label" texts. The language is chosen last, so classes 11 and 12
@@ -74,24 +83,18 @@ boost::json::object languagesFile()
 // board → language → class number → streams, each id prefixed with its class.
 boost::json::object streamsFile()
 {
-    boost::json::object result;
-    for (const auto &board : Curriculum::boards()) {
-        boost::json::object byLanguage;
-        for (Lang l : Curriculum::kLanguages) {
-            boost::json::object byClass;
-            for (const QString &number : {QStringLiteral("11"), QStringLiteral("12")}) {
-                boost::json::array list;
-                for (const auto &stream : Curriculum::streams())
-                    list.push_back({{"id", str(number + '_' + stream.id)},
-                                    {"name", str(stream.name.in(l))},
-                                    {"offlineicon", str(stream.offlineIcon)}});
-                byClass[str(number)] = std::move(list);
-            }
-            byLanguage[lang(l)] = std::move(byClass);
+    return byBoardAndLanguage([](const Curriculum::Board &, Lang l) {
+        boost::json::object byClass;
+        for (const QString &number : {QStringLiteral("11"), QStringLiteral("12")}) {
+            boost::json::array list;
+            for (const auto &stream : Curriculum::streams())
+                list.push_back({{"id", str(number + '_' + stream.id)},
+                                {"name", str(stream.name.in(l))},
+                                {"offlineicon", str(stream.offlineIcon)}});
+            byClass[str(number)] = std::move(list);
         }
-        result[str(board.id)] = std::move(byLanguage);
-    }
-    return result;
+        return byClass;
+    });
 }
 
 // The drive's own content language: an installation without one takes it from here.
@@ -109,33 +112,27 @@ boost::json::object subjectRecord(const Curriculum::Subject &subject, Lang l, co
 // board → language → "subjects" or an extra category → class id → subject records.
 boost::json::object allSubjectsFile()
 {
-    boost::json::object result;
-    for (const auto &board : Curriculum::boards()) {
-        boost::json::object byLanguage;
-        for (Lang l : Curriculum::kLanguages) {
-            boost::json::object byCategory;
-            byCategory["subjects"] = boost::json::object{};
-            for (const auto &plan : Curriculum::classPlans()) {
-                boost::json::array own;
-                for (const auto &id : plan.subjectIds)
-                    own.push_back(subjectRecord(Curriculum::subject(id), l, MediaPool::subjectIcon(id)));
-                byCategory["subjects"].get_object()[str(plan.id)] = std::move(own);
-                for (const auto &shelf : Curriculum::extraShelves(plan)) {
-                    auto &byClass = byCategory[str(shelf.categoryId)];
-                    if (!byClass.is_object())
-                        byClass = boost::json::object{};
-                    boost::json::array list;
-                    for (const auto &id : shelf.subjectIds)
-                        list.push_back(subjectRecord(Curriculum::subject(id), l,
-                                                     MediaPool::shelfIcon(shelf.categoryId, id)));
-                    byClass.get_object()[str(plan.id)] = std::move(list);
-                }
+    return byBoardAndLanguage([](const Curriculum::Board &, Lang l) {
+        boost::json::object byCategory;
+        byCategory["subjects"] = boost::json::object{};
+        for (const auto &plan : Curriculum::classPlans()) {
+            boost::json::array own;
+            for (const auto &id : plan.subjectIds)
+                own.push_back(subjectRecord(Curriculum::subject(id), l, MediaPool::subjectIcon(id)));
+            byCategory["subjects"].get_object()[str(plan.id)] = std::move(own);
+            for (const auto &shelf : Curriculum::extraShelves(plan)) {
+                auto &byClass = byCategory[str(shelf.categoryId)];
+                if (!byClass.is_object())
+                    byClass = boost::json::object{};
+                boost::json::array list;
+                for (const auto &id : shelf.subjectIds)
+                    list.push_back(
+                        subjectRecord(Curriculum::subject(id), l, MediaPool::shelfIcon(shelf.categoryId, id)));
+                byClass.get_object()[str(plan.id)] = std::move(list);
             }
-            byLanguage[lang(l)] = std::move(byCategory);
         }
-        result[str(board.id)] = std::move(byLanguage);
-    }
-    return result;
+        return byCategory;
+    });
 }
 
 struct HelpEntry {
@@ -183,19 +180,13 @@ boost::json::object howItWorksFile()
          w("The search button at the top finds any video, book or practice topic of your class.",
            "ऊपर का खोज बटन आपकी कक्षा का कोई भी वीडियो, किताब या अभ्यास विषय ढूँढता है।")},
     };
-    boost::json::object result;
-    for (const auto &board : Curriculum::boards()) {
-        boost::json::object byLanguage;
-        for (Lang l : Curriculum::kLanguages) {
-            boost::json::array list;
-            for (const auto &entry : entries)
-                list.push_back(
-                    {{"offlineicon", entry.icon}, {"name", str(entry.name.in(l))}, {"content", str(entry.content.in(l))}});
-            byLanguage[lang(l)] = std::move(list);
-        }
-        result[str(board.id)] = std::move(byLanguage);
-    }
-    return result;
+    return byBoardAndLanguage([](const Curriculum::Board &, Lang l) {
+        boost::json::array list;
+        for (const auto &entry : entries)
+            list.push_back(
+                {{"offlineicon", entry.icon}, {"name", str(entry.name.in(l))}, {"content", str(entry.content.in(l))}});
+        return list;
+    });
 }
 
 int countQuestions(const boost::json::array &levels)
