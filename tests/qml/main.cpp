@@ -70,9 +70,9 @@ public Q_SLOTS:
         engine->addImportPath(QStringLiteral("qrc:/"));
         qmlRegisterSingletonInstance("VelmoraTest", 1, 0, "TestServer", m_server.get());
     }
-    void cleanupTestCase() { m_server.reset(); m_sandbox.reset(); }
 
 private:
+    // Both outlive every QML engine of the run: they go when the setup object does.
     std::unique_ptr<TestSupport::Sandbox> m_sandbox;
     std::unique_ptr<TestServer> m_server;
 };

@@ -9,6 +9,7 @@ TestCase {
     id: testCase
     name: "Animations"
     when: windowShown
+    visible: true
     width: 300
     height: 300
 

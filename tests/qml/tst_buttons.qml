@@ -7,6 +7,7 @@ TestCase {
     id: testCase
     name: "Buttons"
     when: windowShown
+    visible: true
     width: 400
     height: 300
 
@@ -62,7 +63,7 @@ TestCase {
 
     function test_radioSelectionReportsTheTappedOption() {
         const selection = createTemporaryObject(selectionComponent, testCase)
-        const rows = selection.children.filter(c => c.option !== undefined)
+        const rows = Array.from(selection.children).filter(c => c.option !== undefined)
         compare(rows.map(r => r.selected), [false, true])
         selectSpy.clear()
         selectSpy.target = selection

@@ -6,8 +6,10 @@ TestCase {
     id: testCase
     name: "LinearPercentIndicator"
     when: windowShown
+    visible: true
     width: 400
     height: 300
+    property bool firstRowDestroyed: false
 
     Component {
         id: barComponent
@@ -58,10 +60,14 @@ TestCase {
             height: 60
             model: 60
             cacheBuffer: 0
+            currentIndex: -1 // the current row would be kept alive
             delegate: Item {
                 width: 300
                 height: 20
                 property alias bar: rowBar
+                property int row: -1
+                Component.onCompleted: row = index
+                Component.onDestruction: if (row === 0) testCase.firstRowDestroyed = true
                 LinearPercentIndicator {
                     id: rowBar
                     width: 300
@@ -74,16 +80,17 @@ TestCase {
 
     function test_keepsItsValueWhenScrolledOutOfAList() {
         const list = createTemporaryObject(listComponent, testCase)
-        const first = list.itemAtIndex(0)
-        tryCompare(first.bar, "shownFraction", 0.1)
+        // No reference to the first row is kept: the list must be free to destroy it.
+        tryVerify(() => list.itemAtIndex(0).bar.shownFraction === 0.1)
+        gc()
 
+        firstRowDestroyed = false
         list.positionViewAtEnd()
-        tryVerify(() => list.itemAtIndex(0) === null, 2000, "row 0 left the list")
+        tryVerify(() => firstRowDestroyed, 3000, "row 0 was destroyed after scrolling away")
 
         list.positionViewAtBeginning()
         const rebuilt = list.itemAtIndex(0)
         verify(rebuilt !== null)
-        verify(rebuilt !== first)
         // The rebuilt row shows its value at once; it does not grow from zero again.
         compare(rebuilt.bar.shownFraction, 0.1)
     }

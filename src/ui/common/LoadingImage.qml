@@ -49,7 +49,7 @@ Item {
         fillMode: Image.PreserveAspectFit
         smooth: true
         source: {
-            if (!root.usesPicture)
+            if (!root.usesPicture || root.source === "")
                 return ""
             if (root.sourceKind === "asset")
                 return Assets.url(root.source)

@@ -75,7 +75,8 @@ ColumnLayout {
             border.color: field.activeFocus ? root.focusedBorderColor : root.enabledBorderColor
         }
 
-        // The text before the latest change: an edit is already in `text` when it is filtered.
+        // The text before the user's edit. Qt reports the edit before or after the text change
+        // depending on the kind of edit, so both the last and the one before are kept.
         property string previousText: ""
         property string currentText: ""
         onTextChanged: {
@@ -116,7 +117,7 @@ ColumnLayout {
         }
         const characters = Array.from(text)
         if (characters.length > maximumLength) {
-            const before = field.previousText
+            const before = field.currentText !== field.text ? field.currentText : field.previousText
             if (Array.from(before).length >= maximumLength) {
                 cursor = Math.max(0, field.cursorPosition - (field.text.length - before.length))
                 text = before
