@@ -26,11 +26,12 @@ TestCase {
     function test_animates(data) {
         const animation = createTemporaryObject(animationComponent, testCase, { asset: data.asset })
         tryCompare(animation, "status", LottieAnimation.Ready)
-        verify(animation.endFrame > animation.startFrame)
-        animation.gotoAndStop(animation.startFrame)
+        const player = animation.player
+        verify(player.endFrame > player.startFrame)
+        player.gotoAndStop(player.startFrame)
         waitForRendering(animation)
         const first = grabImage(animation)
-        animation.gotoAndStop(Math.round((animation.startFrame + animation.endFrame) / 2))
+        player.gotoAndStop(Math.round((player.startFrame + player.endFrame) / 2))
         tryVerify(() => !grabImage(animation).equals(first), 3000, "the middle frame differs from the first")
     }
 }

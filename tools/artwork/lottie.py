@@ -77,7 +77,8 @@ def layer(index, name, shapes, frames, p=(0, 0), a=(0, 0), s=(100, 100), r=0, o=
                    "a": static(list(a) + [0]),
                    "s": prop(list(s) + [100] if isinstance(s, tuple) else s),
                    "r": prop(r), "o": prop(o)},
-            "shapes": shapes, "ip": ip, "op": op if op is not None else frames, "st": 0}
+            # One frame past the end, so a player stopped on the last frame still draws the layer.
+            "shapes": shapes, "ip": ip, "op": op if op is not None else frames + 1, "st": 0}
 
 
 def animation(name, size, frames, layers, fps=30):

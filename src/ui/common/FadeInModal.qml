@@ -35,7 +35,7 @@ Popup {
         contentHeight: body.implicitHeight
         interactive: root.scrollable && contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
-        clip: true
+        clip: root.scrollable
         ScrollBar.vertical: ScrollBar {
             policy: root.scrollable && flick.contentHeight > flick.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
         }

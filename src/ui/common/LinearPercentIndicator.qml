@@ -31,8 +31,6 @@ Item {
     }
 
     Component.onCompleted: {
-        if (error !== "")
-            console.error(error)
         const kept = keepAliveKey !== "" ? PercentMemory.recall(keepAliveKey) : undefined
         if (kept !== undefined)
             drawn = kept

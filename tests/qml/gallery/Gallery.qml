@@ -20,6 +20,8 @@ ApplicationWindow {
         font.pixelSize: 11
         font.weight: Font.Medium
         font.capitalization: Font.AllUppercase
+        elide: Text.ElideRight
+        Layout.fillWidth: true
     }
 
     readonly property var boards: [
@@ -44,19 +46,15 @@ ApplicationWindow {
             title: "Common header"
         }
 
-        GridLayout {
+        Row {
             anchors.top: header.bottom
             anchors.topMargin: 16
             anchors.left: parent.left
-            anchors.right: parent.right
-            columns: 4
-            columnSpacing: 28
-            rowSpacing: 10
+            spacing: 28
 
             // column 1: buttons and small things
             ColumnLayout {
-                Layout.alignment: Qt.AlignTop
-                Layout.preferredWidth: 300
+                width: 300
                 spacing: 10
                 Caption { text: "CircularButton / CircularIconButton" }
                 RowLayout {
@@ -70,9 +68,9 @@ ApplicationWindow {
                 Caption { text: "CustomMaterialButton: idle, loading, outlined" }
                 RowLayout {
                     spacing: 12
-                    CustomMaterialButton { label: "Submit" }
-                    CustomMaterialButton { label: "Submit"; loading: true }
-                    CustomMaterialButton { label: "Cancel"; backgroundColor: "white"; labelColor: Theme.blue; borderColor: Theme.blue }
+                    CustomMaterialButton { label: "Submit"; horizontalPadding: 16 }
+                    CustomMaterialButton { label: "Submit"; loading: true; horizontalPadding: 16 }
+                    CustomMaterialButton { label: "Cancel"; horizontalPadding: 16; backgroundColor: "white"; labelColor: Theme.blue; borderColor: Theme.blue }
                 }
                 Caption { text: "ClickableText / DetailInfoTile" }
                 ClickableText { text: "Clear all filters"; color: Theme.blue }
@@ -85,8 +83,7 @@ ApplicationWindow {
 
             // column 2: progress, images, shimmer
             ColumnLayout {
-                Layout.alignment: Qt.AlignTop
-                Layout.preferredWidth: 290
+                width: 280
                 spacing: 10
                 Caption { text: "LinearPercentIndicator: 0, 0.35, 1.0, refused 1.01" }
                 LinearPercentIndicator { Layout.fillWidth: true; percent: 0 }
@@ -112,26 +109,24 @@ ApplicationWindow {
                     spacing: 10
                     LoadingImage { Layout.preferredWidth: 80; Layout.preferredHeight: 80; sourceKind: "network"; source: "http://127.0.0.1:9/broken.png"; errorImage: "assets/images/svgs/404.svg" }
                     LoadingImage { Layout.preferredWidth: 80; Layout.preferredHeight: 80; sourceKind: "unknown" }
-                    Caption { text: "failed network · other kind" }
+                    Caption { text: "failed · other" }
                 }
             }
 
             // column 3: selections
             ColumnLayout {
-                Layout.alignment: Qt.AlignTop
-                Layout.preferredWidth: 330
+                width: 325
                 spacing: 10
                 Caption { text: "CustomRadioSelection (CBSE selected)" }
                 CustomRadioSelection { Layout.fillWidth: true; options: window.boards; selectedIds: ["cbse"] }
                 CustomRadioSelection { Layout.fillWidth: true; options: window.languages; selectedIds: ["hindi"] }
                 Caption { text: "CustomGridSelection (class 8 selected)" }
-                CustomGridSelection { Layout.fillWidth: true; options: window.classes; selectedId: "8"; cellWidth: 100 }
+                CustomGridSelection { Layout.fillWidth: true; options: window.classes; selectedId: "8"; cellWidth: 90 }
             }
 
             // column 4: fields, tiles
             ColumnLayout {
-                Layout.alignment: Qt.AlignTop
-                Layout.preferredWidth: 330
+                width: 325
                 spacing: 10
                 Caption { text: "TextFieldWidget: empty, checked" }
                 TextFieldWidget { Layout.fillWidth: true; label: "Your Name"; required: true; hint: "Enter Your Name" }
@@ -147,25 +142,19 @@ ApplicationWindow {
                     CustomRadioOptionV { implicitWidth: 110; implicitHeight: 110; selected: true; label: "CBSE"; option: ({ icon: "" }) }
                     CustomRadioOptionV { implicitWidth: 110; implicitHeight: 110; label: "ICSE"; option: ({ icon: "" }) }
                 }
-            }
-        }
-
-        ColumnLayout {
-            anchors.bottom: parent.bottom
-            anchors.right: parent.right
-            width: 620
-            spacing: 8
-            Caption { text: "CustomExpansionTile (open) / ReportsExpansionTile" }
-            CustomExpansionTile {
-                Layout.fillWidth: true
-                icon: "assets/images/icons/video.svg"
-                name: "Video Lessons"
-                content: "Watch animated lessons chapter by chapter. Each video counts towards your learning time."
-                expanded: true
-            }
-            ReportsExpansionTile {
-                title: "Science · 3h 20m"
-                leading: Rectangle { radius: 8; color: "#FFE5F1FF"; AssetSvg { anchors.centerIn: parent; width: 30; height: 30; assetPath: "assets/images/categoryicons/books.svg" } }
+                Caption { text: "CustomExpansionTile (open) / ReportsExpansionTile" }
+                CustomExpansionTile {
+                    Layout.fillWidth: true
+                    icon: "assets/images/icons/video.svg"
+                    name: "Video Lessons"
+                    content: "Watch animated lessons chapter by chapter."
+                    expanded: true
+                }
+                ReportsExpansionTile {
+                    Layout.fillWidth: true
+                    title: "Science · 3h 20m"
+                    leading: Rectangle { radius: 8; color: "#FFE5F1FF"; AssetSvg { anchors.centerIn: parent; width: 30; height: 30; assetPath: "assets/images/categoryicons/books.svg" } }
+                }
             }
         }
 
@@ -195,6 +184,7 @@ ApplicationWindow {
             Text { Layout.alignment: Qt.AlignHCenter; text: "FadeInModal"; font.pixelSize: 20; font.weight: Font.Medium; color: Theme.darkText }
             DetailInfoTile { label: "App Version"; value: "v 1.0.0" }
             AnimatedIllustration { Layout.alignment: Qt.AlignHCenter; Layout.preferredWidth: 120; Layout.preferredHeight: 120; asset: "assets/animations/success.json"; loops: 1 }
+            Text { Layout.alignment: Qt.AlignHCenter; text: "Class updated"; font.pixelSize: 16; color: Theme.greyText }
             CustomMaterialButton { Layout.fillWidth: true; label: "Confirm" }
         }
         Component.onCompleted: if (window.page === "dialogs") fade.open()
