@@ -1,6 +1,8 @@
 #include "util/AssetBundle.h"
 #include "util/Utilities.h"
 
+#include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +77,7 @@ private Q_SLOTS:
     void corruptArchives_data();
     void corruptArchives();
     void zippedAnimationAssetIsCachedAsJson();
+    void tintedSvgTakesOneColour();
 };
 
 void TstUtilities::customDecoder_data()
@@ -171,6 +174,32 @@ void TstUtilities::zippedAnimationAssetIsCachedAsJson()
 
     AssetBundle::setRootForTesting({});
     Utilities::setCacheDirForTesting({});
+}
+
+// A monochrome icon drawn in the element's colour: every painted colour becomes the tint, "none"
+// stays, and shapes without a fill of their own get it from the root.
+void TstUtilities::tintedSvgTakesOneColour()
+{
+    QTemporaryDir assets;
+    AssetBundle::setRootForTesting(assets.path());
+    QDir(assets.path()).mkpath(QStringLiteral("assets/images/icons"));
+    QFile svg(assets.filePath(QStringLiteral("assets/images/icons/mark.svg")));
+    QVERIFY(svg.open(QIODevice::WriteOnly));
+    svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\">"
+              "<path d=\"M0 0H9\" fill=\"none\" stroke=\"#0077FF\" stroke-width=\"2\"/>"
+              "<rect width=\"4\" height=\"4\" style=\"fill:#FB9E36;fill-opacity:0.5\"/>"
+              "<circle r=\"3\"/></svg>");
+    svg.close();
+
+    const QUrl url = Utilities::tintedSvgUrl(QStringLiteral("assets/images/icons/mark.svg"), QColor(0x22, 0xC5, 0x9B));
+    QVERIFY(url.toString().startsWith(QStringLiteral("data:image/svg+xml;base64,")));
+    const QString tinted = QString::fromUtf8(QByteArray::fromBase64(url.toString().section(QLatin1Char(','), 1).toLatin1()));
+    QVERIFY2(tinted.contains(QStringLiteral("<svg fill=\"#22c59b\" fill-opacity=\"1\"")), qPrintable(tinted));
+    QVERIFY(tinted.contains(QStringLiteral("fill=\"none\" stroke=\"#22c59b\"")));
+    QVERIFY(tinted.contains(QStringLiteral("fill:#22c59b;fill-opacity:0.5")));
+    QVERIFY(!tinted.contains(QStringLiteral("0077FF")) && !tinted.contains(QStringLiteral("FB9E36")));
+
+    AssetBundle::setRootForTesting({});
 }
 
 QTEST_GUILESS_MAIN(TstUtilities)
