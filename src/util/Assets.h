@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/AssetBundle.h"
+#include "util/category/CategoryTable.h"
 
 #include <QJSEngine>
 #include <QObject>
@@ -17,4 +18,6 @@ public:
     using QObject::QObject;
     Q_INVOKABLE QUrl url(const QString &relative) const { return AssetBundle::url(relative); }
     Q_INVOKABLE bool exists(const QString &relative) const { return AssetBundle::exists(relative); }
+    // The icon of a content category in the reports.
+    Q_INVOKABLE QUrl categoryIcon(const QString &categoryId) const { return url(categoryIconAsset(categoryId)); }
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "models/CategoryMimeTypes.h"
+
+#include <QSize>
+#include <QString>
+#include <boost/json/object.hpp>
+
+// Pictures inside the content folder (offline modes): subject tiles and list thumbnails. Every
+// path starts at the content root, the installation's content folder (one trailing separator
+// dropped) followed by ".Tarsel_content" and a separator.
+
+// The content root, "" while the installation has no content folder.
+QString contentRoot();
+
+// The picture of a subject (an object with "id" and "icon") on the dashboard: "books" pictures
+// lie in "books_icon", "simulation_content" ones in "simulation_icons", all others (and no
+// category) in "Subject_Icons", each named <id>.png. When no path can be formed (no content
+// folder, an id that is not a plain name) the object's "icon" is returned instead.
+QString getImageSource(const boost::json::object &subject, const QString &categoryID = {});
+// The same rule for search results, where "extra_books" counts as "books" and
+// "extra_simulation_content" as "simulation_content".
+QString getSubjectImageSource(const QString &categoryID, const boost::json::object &subject);
+
+// The thumbnail of the item at position `index` (from 0) of a list of kind `kind` shown for a
+// subject, relative to the content root: video lists cycle through the subject's twelve pictures,
+// book and audio lists through six shared ones, html items show the subject's picture; other
+// kinds have none ("").
+QString getFileNameWithContentIndex(int index, CategoryMimeTypes kind, const QString &subjectId);
+// That thumbnail's full path; "" when the kind has none or no path can be formed.
+QString getListImageSource(int index, CategoryMimeTypes kind, const QString &subjectId);
+// Size (logical pixels) and image scale of a list thumbnail of that kind.
+QSize getImageSize(CategoryMimeTypes kind);
+qreal getImageScale(CategoryMimeTypes kind);
