@@ -1,5 +1,8 @@
 #include "services/manager/UserMgr.h"
 
+#include "services/database/Database.h"
+#include "util/Log.h"
+
 namespace {
 struct Session {
     User user;
@@ -16,6 +19,25 @@ Session &session()
 QCoro::Task<> UserMgr::init()
 {
     co_return;
+}
+
+bool UserMgr::logout()
+{
+    Application changed = Database::appData();
+    changed.loggedInUserID.clear();
+    Database::updateAppData(changed);
+    reset();
+    return true;
+}
+
+void UserMgr::reset() { session() = Session{}; }
+
+void UserMgr::replaceUser(const User &user) { session().user = user; }
+
+void UserMgr::setTokens(const QString &token, const QString &refreshToken)
+{
+    session().user.authToken = token;
+    session().user.refreshToken = refreshToken;
 }
 
 const User &UserMgr::user() { return session().user; }
