@@ -1,3 +1,4 @@
+#include "app/AutomationServer.h"
 #include "app/Registry.h"
 #include "app/ServiceLocator.h"
 #include "app/Startup.h"
@@ -55,6 +56,8 @@ int main(int argc, char *argv[])
         engine.addImportPath(QStringLiteral("qrc:/"));
         engine.load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
         qCInfo(lcStartup) << "Stage: application shell";
+        AutomationServer automation(engine);
+        automation.listenIfRequested();
         code = QGuiApplication::exec();
     }
     // The singletons go after the screens that use them.

@@ -1,0 +1,187 @@
+#include "app/AutomationServer.h"
+
+#include "app/ServiceLocator.h"
+#include "state/Cubit.h"
+#include "util/Log.h"
+#include "util/router/AppRouter.h"
+
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeySequence>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMetaEnum>
+#include <QMouseEvent>
+#include <QQmlApplicationEngine>
+#include <QtQml/qqml.h>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+bool isShown(const QQuickItem *item)
+{
+    for (auto *i = item; i; i = i->parentItem())
+        if (!i->isVisible() || i->opacity() <= 0.0)
+            return false;
+    return item->width() > 0 && item->height() > 0;
+}
+
+QQuickItem *findVisible(QQuickItem *root, const QString &objectName)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == objectName && isShown(root))
+        return root;
+    const auto children = root->childItems();
+    // Later children are drawn on top: a dialog over a page wins.
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (auto *found = findVisible(*it, objectName))
+            return found;
+    return nullptr;
+}
+
+QByteArray reply(QJsonObject object)
+{
+    if (!object.contains(QStringLiteral("ok")))
+        object.insert(QStringLiteral("ok"), true);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QByteArray failure(const QString &text)
+{
+    return reply({{QStringLiteral("ok"), false}, {QStringLiteral("error"), text}});
+}
+
+} // namespace
+
+AutomationServer::AutomationServer(QQmlApplicationEngine &engine, QObject *parent)
+    : QObject(parent), m_engine(engine)
+{
+}
+
+bool AutomationServer::listenIfRequested()
+{
+    const QString name = qEnvironmentVariable("VELMORA_AUTOMATION_SOCKET");
+    if (name.isEmpty())
+        return false;
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(name);
+    if (!m_server->listen(name)) {
+        qCWarning(lcUi).noquote() << "Automation channel not opened:" << m_server->errorString();
+        return false;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &AutomationServer::onConnection);
+    qCInfo(lcUi).noquote() << "Automation channel listening on" << m_server->fullServerName();
+    return true;
+}
+
+void AutomationServer::onConnection()
+{
+    while (auto *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadable(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void AutomationServer::onReadable(QLocalSocket *socket)
+{
+    while (socket->canReadLine())
+        socket->write(handle(socket->readLine().trimmed()));
+    socket->flush();
+}
+
+QQuickWindow *AutomationServer::window() const
+{
+    const auto roots = m_engine.rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+}
+
+QQuickItem *AutomationServer::findItem(const QString &objectName) const
+{
+    auto *w = window();
+    return w ? findVisible(w->contentItem(), objectName) : nullptr;
+}
+
+QByteArray AutomationServer::handle(const QByteArray &line)
+{
+    const QJsonObject command = QJsonDocument::fromJson(line).object();
+    const QString cmd = command.value(QStringLiteral("cmd")).toString();
+    const QString objectName = command.value(QStringLiteral("objectName")).toString();
+    auto *w = window();
+
+    if (cmd == QLatin1String("ping"))
+        return reply({});
+    if (cmd == QLatin1String("quit")) {
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return reply({});
+    }
+    if (cmd == QLatin1String("route")) {
+        const auto &router = sl().get<AppRouter>();
+        return reply({{QStringLiteral("path"), router.currentPath()}, {QStringLiteral("depth"), router.depth()}});
+    }
+    if (cmd == QLatin1String("state")) {
+        const QString cubit = command.value(QStringLiteral("cubit")).toString();
+        // State holders are QML singletons; reach them through the engine by their type name.
+        const int typeId = qmlTypeId("Velmora.Core", 1, 0, cubit.toUtf8().constData());
+        auto *object = typeId >= 0 ? m_engine.singletonInstance<QObject *>(typeId) : nullptr;
+        auto *holder = qobject_cast<CubitBase *>(object);
+        if (!holder)
+            return failure(QStringLiteral("No state holder ") + cubit);
+        return reply({{QStringLiteral("state"), holder->stateName()}});
+    }
+    if (!w)
+        return failure(QStringLiteral("No window"));
+    if (cmd == QLatin1String("screenshot")) {
+        const QString file = command.value(QStringLiteral("file")).toString();
+        const QImage image = w->grabWindow();
+        if (image.isNull() || !image.save(file))
+            return failure(QStringLiteral("Screenshot not saved: ") + file);
+        return reply({{QStringLiteral("file"), file}});
+    }
+    if (cmd == QLatin1String("resize")) {
+        w->resize(command.value(QStringLiteral("width")).toInt(), command.value(QStringLiteral("height")).toInt());
+        return reply({});
+    }
+    if (cmd == QLatin1String("key")) {
+        const QString keyName = command.value(QStringLiteral("key")).toString();
+        const QKeySequence sequence = QKeySequence::fromString(keyName);
+        if (sequence.isEmpty())
+            return failure(QStringLiteral("Unknown key ") + keyName);
+        const auto combined = sequence[0];
+        QKeyEvent press(QEvent::KeyPress, combined.key(), combined.keyboardModifiers());
+        QKeyEvent release(QEvent::KeyRelease, combined.key(), combined.keyboardModifiers());
+        QGuiApplication::sendEvent(w, &press);
+        QGuiApplication::sendEvent(w, &release);
+        return reply({});
+    }
+
+    QQuickItem *item = findItem(objectName);
+    if (cmd == QLatin1String("find"))
+        return reply({{QStringLiteral("found"), item != nullptr}});
+    if (!item)
+        return failure(QStringLiteral("No visible item named ") + objectName);
+    if (cmd == QLatin1String("click")) {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QMouseEvent press(QEvent::MouseButtonPress, centre, w->mapToGlobal(centre), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, w->mapToGlobal(centre), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QGuiApplication::sendEvent(w, &press);
+        QGuiApplication::sendEvent(w, &release);
+        return reply({});
+    }
+    if (cmd == QLatin1String("text")) {
+        item->forceActiveFocus();
+        if (!item->setProperty("text", command.value(QStringLiteral("text")).toString()))
+            return failure(QStringLiteral("Item has no text: ") + objectName);
+        return reply({});
+    }
+    if (cmd == QLatin1String("property")) {
+        const QVariant value = item->property(command.value(QStringLiteral("name")).toString().toUtf8());
+        return reply({{QStringLiteral("value"), QJsonValue::fromVariant(value)}});
+    }
+    return failure(QStringLiteral("Unknown command ") + cmd);
+}

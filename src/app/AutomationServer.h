@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QLocalServer;
+class QLocalSocket;
+class QQmlApplicationEngine;
+class QQuickItem;
+class QQuickWindow;
+
+// A local control channel for end-to-end runs and screenshots: when the environment names a
+// socket (VELMORA_AUTOMATION_SOCKET), the program listens on it for one JSON command per line
+// and answers one JSON line per command. It only exists when asked for; a normal start never
+// opens it.
+//
+// Commands ("cmd"): "ping"; "route" (current path, depth); "state" (a state holder's state name,
+// by "cubit"); "find" (whether an item with "objectName" is visible); "click" (left click in the
+// middle of the item); "text" (replace the text of an editable item); "key" (a key by Qt key
+// name to the focused item); "property" (read "name" of the item); "screenshot" (save the
+// window to "file"); "resize" ("width", "height"); "quit".
+class AutomationServer : public QObject {
+    Q_OBJECT
+public:
+    explicit AutomationServer(QQmlApplicationEngine &engine, QObject *parent = nullptr);
+    // Starts listening when the environment asks for it; returns whether it listens.
+    bool listenIfRequested();
+
+private:
+    void onConnection();
+    void onReadable(QLocalSocket *socket);
+    QByteArray handle(const QByteArray &line);
+    QQuickWindow *window() const;
+    QQuickItem *findItem(const QString &objectName) const;
+
+    QQmlApplicationEngine &m_engine;
+    QLocalServer *m_server = nullptr;
+};

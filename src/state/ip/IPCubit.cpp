@@ -1,0 +1,17 @@
+#include "state/ip/IPCubit.h"
+
+#include "services/manager/IpManager.h"
+#include "util/Failure.h"
+#include "util/Log.h"
+
+QCoro::Task<> IPCubit::setIpAddress(QString ip)
+{
+    emitState(IPLoadingState{});
+    try {
+        co_await IpManager::setIPAddress(ip);
+        emitState(IPLoadedState{});
+    } catch (const std::exception &e) {
+        qCWarning(lcState).noquote() << failureText(e);
+        emitState(IPErrorState{failureText(e)});
+    }
+}

@@ -1,0 +1,212 @@
+#include "support/AppDriver.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QThread>
+#include <QUuid>
+
+namespace {
+
+QString buildBin() { return qEnvironmentVariable("VELMORA_TOOLS_DIR"); }
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    const QDir source(from);
+    for (const auto &entry : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        if (entry.isDir())
+            copyTree(entry.filePath(), target);
+        else
+            QFile::copy(entry.filePath(), target);
+    }
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(content);
+}
+
+} // namespace
+
+AppDriver::AppDriver() = default;
+
+AppDriver::~AppDriver() { stop(); }
+
+QString AppDriver::assetDir() const { return QDir(m_profile.path()).filePath(QStringLiteral("program")); }
+
+QString AppDriver::artifactsDir()
+{
+    const QString dir = QDir(qEnvironmentVariable("VELMORA_TEST_BIN_DIR")).filePath(QStringLiteral("artifacts"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+bool AppDriver::start(const Options &options)
+{
+    // The program's folder as an installer would lay it out: the executable's assets and
+    // configuration, with the test's configuration and provisioning. The demo drive is linked,
+    // not copied.
+    const QString program = assetDir();
+    const QString bin = buildBin();
+    copyTree(QDir(bin).filePath(QStringLiteral("assets")), QDir(program).filePath(QStringLiteral("assets")));
+    copyTree(QDir(bin).filePath(QStringLiteral("configuration")), QDir(program).filePath(QStringLiteral("configuration")));
+    QFile::link(QDir(bin).filePath(QStringLiteral("demo-content")), QDir(program).filePath(QStringLiteral("demo-content")));
+    if (!options.config.isNull())
+        writeFile(QDir(program).filePath(QStringLiteral("configuration/debug.json")), options.config);
+    if (!options.provisioning.isNull()) {
+        const QString path = QDir(program).filePath(QStringLiteral("configuration/provisioning.json"));
+        if (options.provisioning.isEmpty())
+            QFile::remove(path);
+        else
+            writeFile(path, options.provisioning);
+    }
+
+    const QString home = QDir(m_profile.path()).filePath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    writeFile(QDir(home).filePath(QStringLiteral(".config/velmora/velmora.ini")),
+              "[General]\ninstpath=" + QDir(m_profile.path()).filePath(QStringLiteral("install")).toUtf8() + "\n");
+
+    m_socketName = QStringLiteral("velmora-e2e-") + QUuid::createUuid().toString(QUuid::Id128);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(home).filePath(QStringLiteral(".config")));
+    env.insert(QStringLiteral("VELMORA_ASSET_DIR"), program);
+    env.insert(QStringLiteral("VELMORA_AUTOMATION_SOCKET"), m_socketName);
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")) || env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const auto &key : options.extraEnvironment.keys())
+        env.insert(key, options.extraEnvironment.value(key));
+    m_process.setProcessEnvironment(env);
+    m_process.setWorkingDirectory(m_profile.path());
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(&m_process, &QProcess::readyRead, [this] { m_output += QString::fromUtf8(m_process.readAll()); });
+    m_process.start(QDir(bin).filePath(QStringLiteral("velmora")), {});
+    if (!m_process.waitForStarted(10000))
+        return false;
+
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000 && m_process.state() == QProcess::Running) {
+        m_socket.connectToServer(m_socketName);
+        if (m_socket.waitForConnected(200))
+            return send({{QStringLiteral("cmd"), QStringLiteral("ping")}}).value(QStringLiteral("ok")).toBool();
+        QCoreApplication::processEvents();
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+void AppDriver::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    if (m_socket.state() == QLocalSocket::ConnectedState)
+        send({{QStringLiteral("cmd"), QStringLiteral("quit")}}, 2000);
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+    m_output += QString::fromUtf8(m_process.readAll());
+}
+
+QJsonObject AppDriver::send(const QJsonObject &command, int timeoutMs)
+{
+    if (m_socket.state() != QLocalSocket::ConnectedState)
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("not connected")}};
+    m_socket.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
+    m_socket.flush();
+    QElapsedTimer timer;
+    timer.start();
+    while (!m_socket.canReadLine() && timer.elapsed() < timeoutMs)
+        m_socket.waitForReadyRead(50);
+    if (!m_socket.canReadLine())
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no answer")}};
+    return QJsonDocument::fromJson(m_socket.readLine()).object();
+}
+
+QString AppDriver::route() { return send({{QStringLiteral("cmd"), QStringLiteral("route")}}).value(QStringLiteral("path")).toString(); }
+
+QString AppDriver::state(const QString &cubit)
+{
+    return send({{QStringLiteral("cmd"), QStringLiteral("state")}, {QStringLiteral("cubit"), cubit}})
+        .value(QStringLiteral("state"))
+        .toString();
+}
+
+bool AppDriver::isShown(const QString &objectName)
+{
+    return send({{QStringLiteral("cmd"), QStringLiteral("find")}, {QStringLiteral("objectName"), objectName}})
+        .value(QStringLiteral("found"))
+        .toBool();
+}
+
+bool AppDriver::waitShown(const QString &objectName, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (isShown(objectName))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+bool AppDriver::waitRoute(const QString &path, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (route() == path)
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+bool AppDriver::click(const QString &objectName)
+{
+    return send({{QStringLiteral("cmd"), QStringLiteral("click")}, {QStringLiteral("objectName"), objectName}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
+bool AppDriver::setText(const QString &objectName, const QString &text)
+{
+    return send({{QStringLiteral("cmd"), QStringLiteral("text")},
+                 {QStringLiteral("objectName"), objectName},
+                 {QStringLiteral("text"), text}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
+QJsonValue AppDriver::property(const QString &objectName, const QString &name)
+{
+    return send({{QStringLiteral("cmd"), QStringLiteral("property")},
+                 {QStringLiteral("objectName"), objectName},
+                 {QStringLiteral("name"), name}})
+        .value(QStringLiteral("value"));
+}
+
+QString AppDriver::screenshot(const QString &name)
+{
+    const QString file = QDir(artifactsDir()).filePath(name + QStringLiteral(".png"));
+    const auto answer = send({{QStringLiteral("cmd"), QStringLiteral("screenshot")}, {QStringLiteral("file"), file}});
+    return answer.value(QStringLiteral("ok")).toBool() ? file : QString();
+}
+
+bool AppDriver::resize(int width, int height)
+{
+    return send({{QStringLiteral("cmd"), QStringLiteral("resize")},
+                 {QStringLiteral("width"), width},
+                 {QStringLiteral("height"), height}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// Starts the real program as its own process (offscreen or on a virtual display) with a private
+// profile and an asset folder of the test's choosing, and drives it through its automation
+// channel: clicks, typing, state queries and screenshots kept as test artifacts.
+class AppDriver {
+public:
+    struct Options {
+        // Replaces configuration/debug.json in the program's asset folder (kept when null).
+        QByteArray config;
+        // Replaces configuration/provisioning.json (kept when null; removed when empty).
+        QByteArray provisioning;
+        QProcessEnvironment extraEnvironment;
+    };
+
+    AppDriver();
+    ~AppDriver();
+
+    // Starts the program and waits until its automation channel answers.
+    bool start(const Options &options);
+    bool start() { return start(Options{}); }
+    void stop();
+
+    QJsonObject send(const QJsonObject &command, int timeoutMs = 10000);
+    QString route();
+    QString state(const QString &cubit);
+    bool isShown(const QString &objectName);
+    // Waits (polling the program) until an item with this name is shown.
+    bool waitShown(const QString &objectName, int timeoutMs = 15000);
+    bool waitRoute(const QString &path, int timeoutMs = 15000);
+    bool click(const QString &objectName);
+    bool setText(const QString &objectName, const QString &text);
+    QJsonValue property(const QString &objectName, const QString &name);
+    // Saves the window as <artifacts>/<name>.png and returns the path ("" on failure).
+    QString screenshot(const QString &name);
+    bool resize(int width, int height);
+
+    // Where this run keeps its profile (preferences, local data).
+    QString profileDir() const { return m_profile.path(); }
+    QString assetDir() const;
+    static QString artifactsDir();
+    QString log() const { return m_output; }
+
+private:
+    QTemporaryDir m_profile;
+    QProcess m_process;
+    QLocalSocket m_socket;
+    QString m_socketName;
+    QString m_output;
+};

@@ -1,0 +1,159 @@
+#include "app/GlobalStateObserver.h"
+#include "app/ServiceLocator.h"
+#include "app/Startup.h"
+#include "config/ConfigReader.h"
+#include "config/Preferences.h"
+#include "services/manager/WebviewMgr.h"
+#include "state/dashboard/DashboardCubit.h"
+#include "state/splash/SplashCubit.h"
+#include "support/TestSupport.h"
+#include "util/Clock.h"
+#include "util/Log.h"
+#include "util/router/AppRouter.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTest>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+using TestSupport::Sandbox;
+
+namespace {
+
+QByteArray configOfMode(const char *mode)
+{
+    return QByteArray("{\"type\":\"") + mode
+        + "\",\"reports_base_url\":\"\",\"backend_base_url\":\"\",\"is_encrypted\":true,"
+          "\"decpass\":\"secret-pass-phrase\",\"initvector\":\"abcdefghijklmnop\","
+          "\"authorizationToken\":\"secret-authorization\",\"otpWidgetId\":\"w\","
+          "\"otpAuthToken\":\"secret-otp-token\",\"personalAccessTokenVimeo\":\"secret-video-token\","
+          "\"showBoardChip\":false,\"showSearch\":false,\"zelto_base_url\":\"\"}";
+}
+
+// The developer log as written to its file by one start-up.
+QStringList startupLog(Sandbox &sandbox, const QByteArray &config)
+{
+    sandbox.useAssetFolderWithConfig(config);
+    sl().get<Preferences>().setString(Preferences::kInstallationPath, sandbox.dir());
+    DeveloperLog::install();
+    TestSupport::wait(runStartupStages());
+    QFile file(DeveloperLog::filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList stagesOf(const QStringList &log)
+{
+    QStringList stages;
+    for (const auto &line : log) {
+        const int at = line.indexOf(QLatin1String("Stage: "));
+        if (at >= 0)
+            stages << line.mid(at + 7);
+    }
+    return stages;
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void stagesFollowTheMode_data()
+    {
+        QTest::addColumn<QByteArray>("mode");
+        QTest::addColumn<QStringList>("stages");
+        const QStringList head{"environment", "services", "local store", "API services"};
+        const QStringList tail{"signed-in pupil", "web view environment", "state observer installed"};
+        QTest::newRow("standalone") << QByteArray("standalone")
+                                    << head + QStringList{"content cipher", "media playback", "content folder"} + tail;
+        QTest::newRow("serverclient") << QByteArray("serverclient")
+                                      << head + QStringList{"content cipher", "media playback", "host address"} + tail;
+        // Online: no content cipher, neither the content folder nor the host address.
+        QTest::newRow("online") << QByteArray("online")
+                                << head + QStringList{"media playback", "one-time-password client"} + tail;
+    }
+
+    void stagesFollowTheMode()
+    {
+        QFETCH(QByteArray, mode);
+        QFETCH(QStringList, stages);
+        Sandbox sandbox;
+        const QStringList log = startupLog(sandbox, configOfMode(mode.constData()));
+        QCOMPARE(stagesOf(log), stages);
+        // The configuration's credentials never reach the log.
+        for (const auto &line : log)
+            QVERIFY2(!line.contains(QLatin1String("secret-")), qPrintable(line));
+    }
+
+    void missingConfigurationStartsStandaloneWithOneLogLine()
+    {
+        Sandbox sandbox;
+        const QStringList log = startupLog(sandbox, QByteArray());
+        QCOMPARE(ConfigReader::config().appType, AppType::standalone);
+        QVERIFY(ConfigReader::config().isEncrypted);
+        QVERIFY(stagesOf(log).contains(QStringLiteral("content folder")));
+        const auto configLines = log.filter(QStringLiteral("velmora.config warning"));
+        QCOMPARE(configLines.size(), 1);
+        QVERIFY(configLines.first().contains(QLatin1String("configuration/debug.json")));
+    }
+
+    void webViewEnvironmentIsCreated()
+    {
+        Sandbox sandbox;
+        startupLog(sandbox, configOfMode("standalone"));
+        QVERIFY(WebviewMgr::webViewEnvironment() != nullptr);
+    }
+
+    void stateHoldersAreProcessWide()
+    {
+        Sandbox sandbox;
+        auto *first = &sl().get<DashboardCubit>();
+        sl().get<AppRouter>().push(QStringLiteral("/splash"));
+        sl().get<AppRouter>().pop();
+        QCOMPARE(&sl().get<DashboardCubit>(), first);
+        QCOMPARE(&sl().get<SplashCubit>(), &sl().get<SplashCubit>());
+    }
+
+    void observerLogsChanges()
+    {
+        Sandbox sandbox;
+        sandbox.useAssetFolderWithConfig(QByteArray());
+        DeveloperLog::install();
+        QVERIFY(DeveloperLog::openFile(sandbox.dir()));
+        GlobalStateObserver observer;
+        StateObserver::install(&observer);
+        auto &splash = sl().get<SplashCubit>();
+        splash.emitState(AppInitialized{});
+        splash.addError(QStringLiteral("boom"), QStringLiteral("#0 somewhere"));
+        StateObserver::install(nullptr);
+        QFile file(DeveloperLog::filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString log = QString::fromUtf8(file.readAll());
+        QVERIFY(log.contains(QLatin1String("observerChange { currentState: SplashInitial, nextState: AppInitialized }")));
+        QVERIFY(log.contains(QLatin1String("SplashCubit boom #0 somewhere")));
+    }
+
+    void splashWaitsTwoSecondsThenInitializes()
+    {
+        Sandbox sandbox;
+        auto &clock = sandbox.manualClock();
+        auto &splash = sl().get<SplashCubit>();
+        splash.screenShown();
+        clock.advance(1999);
+        QCoreApplication::processEvents();
+        QVERIFY(splash.is<SplashInitial>());
+        clock.advance(1);
+        QTRY_VERIFY(splash.is<AppInitialized>());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QtWebEngineQuick::initialize();
+    QGuiApplication app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"
