@@ -4,19 +4,54 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <exception>
 #include <memory>
+#include <optional>
 
 class ManualClock;
 
 namespace TestSupport {
 
-// Runs a coroutine to its end on the current event loop.
+namespace detail {
+// QCoro::waitFor never returns when the task throws (its helper coroutine ends before it quits
+// the loop), so the failure is caught inside and thrown again by wait().
+template <class T>
+QCoro::Task<std::optional<T>> guarded(QCoro::Task<T> task, std::exception_ptr &error)
+{
+    try {
+        co_return co_await std::move(task);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return std::nullopt;
+}
+inline QCoro::Task<> guarded(QCoro::Task<> task, std::exception_ptr &error)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        error = std::current_exception();
+    }
+}
+} // namespace detail
+
+// Runs a coroutine to its end on the current event loop; what it throws is thrown here.
 template <class T>
 T wait(QCoro::Task<T> &&task)
 {
-    return QCoro::waitFor(std::move(task));
+    std::exception_ptr error;
+    auto result = QCoro::waitFor(detail::guarded(std::move(task), error));
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*result);
 }
-inline void wait(QCoro::Task<> &&task) { QCoro::waitFor(std::move(task)); }
+inline void wait(QCoro::Task<> &&task)
+{
+    std::exception_ptr error;
+    QCoro::waitFor(detail::guarded(std::move(task), error));
+    if (error)
+        std::rethrow_exception(error);
+}
 
 // A clean process state for one test: a temporary local data directory and asset folder copy
 // when asked, the default configuration, an empty registry with a preferences file of its own.

@@ -370,8 +370,10 @@ boost::json::value toJson(const Request &request)
 Service::Service(QString name, QObject *parent) : QObject(parent), m_name(std::move(name))
 {
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *socket = m_server.nextPendingConnection())
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            ++m_connections;
             new Connection(socket, this);
+        }
     });
 }
 

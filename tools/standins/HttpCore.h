@@ -89,6 +89,8 @@ public:
     // The recorded requests whose path equals path.
     QList<Request> requestsTo(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
+    // How many connections clients opened so far (kept-alive connections count once).
+    int connectionCount() const { return m_connections; }
     void addFault(const Fault &fault) { m_faults.append(fault); }
     void clearFaults() { m_faults.clear(); }
 
@@ -112,6 +114,7 @@ private:
     QTcpServer m_server;
     QList<Request> m_requests;
     QList<Fault> m_faults;
+    int m_connections = 0;
 };
 
 // The JSON form of a recorded request (control endpoint, the command line's --verbose).
