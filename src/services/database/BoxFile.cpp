@@ -1,0 +1,206 @@
+#include "services/database/BoxFile.h"
+
+#include "services/database/BoxSchema.h"
+#include "util/Failure.h"
+#include "util/constants/Constants.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace {
+
+// How long a write waits while another process holds the box file.
+constexpr int kBusyTimeoutMs = 5000;
+
+// A prepared statement that finalises itself; its failures name the box and the operation.
+class Statement {
+public:
+    Statement(const BoxFile &box, sqlite3 *db, const char *sql) : m_box(box), m_db(db)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+            fail();
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+
+    Statement &bind(int index, const QString &text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        if (sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+            fail();
+        return *this;
+    }
+    Statement &bind(int index, QByteArrayView blob)
+    {
+        // A zero-length blob must still be a blob, not NULL: give sqlite a valid pointer.
+        static const char empty = 0;
+        if (sqlite3_bind_blob64(m_stmt, index, blob.isEmpty() ? &empty : blob.data(), sqlite3_uint64(blob.size()),
+                                SQLITE_TRANSIENT) != SQLITE_OK)
+            fail();
+        return *this;
+    }
+    // True while there is a row to read; false when the statement is done.
+    bool step()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fail();
+        return false;
+    }
+    QString text(int column) const
+    {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column));
+    }
+    QByteArray blob(int column) const
+    {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
+        return QByteArray(data, sqlite3_column_bytes(m_stmt, column));
+    }
+    qint64 integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+
+private:
+    [[noreturn]] void fail() const
+    {
+        throw Failure(QStringLiteral("Box \"%1\": %2").arg(m_box.name(), QString::fromUtf8(sqlite3_errmsg(m_db))));
+    }
+
+    const BoxFile &m_box;
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+} // namespace
+
+bool BoxFile::isValidName(const QString &name)
+{
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    return valid.match(name).hasMatch();
+}
+
+BoxFile::BoxFile(const QString &directory, const QString &name) : m_name(name)
+{
+    if (!isValidName(name))
+        throw Failure(QStringLiteral("\"%1\" is not a valid box name").arg(name));
+    try {
+        open(Constants::joinPath({directory, name + QStringLiteral(".box")}));
+        migrate();
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        throw;
+    }
+}
+
+BoxFile::~BoxFile() { sqlite3_close_v2(m_db); }
+
+void BoxFile::fail(const QString &doing) const
+{
+    throw Failure(QStringLiteral("Box \"%1\" cannot %2: %3")
+                      .arg(m_name, doing, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory")));
+}
+
+void BoxFile::open(const QString &path)
+{
+    // The records include the pupils' sign-in tokens: a new box file is readable by its owner
+    // only. SQLite gives its log files the permissions of the box file.
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw Failure(QStringLiteral("Box \"%1\" cannot be created: %2").arg(m_name, file.errorString()));
+    }
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK)
+        fail(QStringLiteral("open"));
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    // Write-ahead log with full sync: a commit is durable once it returns, and a killed process
+    // leaves at most an uncommitted tail that the next open discards. Where the file system
+    // cannot share memory for the log, the file keeps its rollback journal, which with full sync
+    // is just as safe.
+    Statement(*this, m_db, "PRAGMA journal_mode=WAL").step();
+    Statement(*this, m_db, "PRAGMA synchronous=FULL").step();
+}
+
+void BoxFile::migrate()
+{
+    // Each step runs in a transaction of its own that also sets the new version; the version is
+    // read inside it, so two processes opening the same box never run a step twice.
+    for (;;) {
+        Statement(*this, m_db, "BEGIN IMMEDIATE").step();
+        try {
+            const int version = [this] {
+                Statement query(*this, m_db, "PRAGMA user_version");
+                return query.step() ? int(query.integer(0)) : 0;
+            }();
+            if (version > BoxSchema::kVersion)
+                throw Failure(QStringLiteral("Box \"%1\" was written by a later release (format %2; this release "
+                                             "reads up to %3)")
+                                  .arg(m_name)
+                                  .arg(version)
+                                  .arg(BoxSchema::kVersion));
+            if (version == BoxSchema::kVersion) {
+                Statement(*this, m_db, "COMMIT").step();
+                return;
+            }
+            BoxSchema::upgrade(m_db, version);
+            Statement(*this, m_db, QStringLiteral("PRAGMA user_version = %1").arg(version + 1).toUtf8().constData())
+                .step();
+            Statement(*this, m_db, "COMMIT").step();
+        } catch (...) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+}
+
+std::optional<QByteArray> BoxFile::value(const QString &key) const
+{
+    Statement query(*this, m_db, "SELECT value FROM records WHERE key = ?1");
+    query.bind(1, key);
+    if (!query.step())
+        return std::nullopt;
+    return query.blob(0);
+}
+
+void BoxFile::put(const QString &key, QByteArrayView value)
+{
+    // One statement is one transaction: the record is stored whole or not at all.
+    Statement upsert(*this, m_db,
+                     "INSERT INTO records (key, value, seq) "
+                     "VALUES (?1, ?2, (SELECT IFNULL(MAX(seq), 0) + 1 FROM records)) "
+                     "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    upsert.bind(1, key).bind(2, value).step();
+}
+
+void BoxFile::remove(const QString &key)
+{
+    Statement(*this, m_db, "DELETE FROM records WHERE key = ?1").bind(1, key).step();
+}
+
+void BoxFile::clear() { Statement(*this, m_db, "DELETE FROM records").step(); }
+
+QStringList BoxFile::keys() const
+{
+    Statement query(*this, m_db, "SELECT key FROM records ORDER BY seq");
+    QStringList keys;
+    while (query.step())
+        keys.append(query.text(0));
+    return keys;
+}
+
+QList<std::pair<QString, QByteArray>> BoxFile::entries() const
+{
+    Statement query(*this, m_db, "SELECT key, value FROM records ORDER BY seq");
+    QList<std::pair<QString, QByteArray>> entries;
+    while (query.step())
+        entries.append({query.text(0), query.blob(1)});
+    return entries;
+}
+
+qsizetype BoxFile::size() const
+{
+    Statement query(*this, m_db, "SELECT COUNT(*) FROM records");
+    return query.step() ? qsizetype(query.integer(0)) : 0;
+}

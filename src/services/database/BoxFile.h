@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+struct sqlite3;
+
+// One box as an SQLite database file of its own, "<name>.box" in the store directory: a table of
+// (key, value, insertion order). Every write is one transaction in write-ahead-log mode with full
+// sync, so a process killed at any moment leaves each record either wholly written or not at
+// all, and a committed record survives a power cut. Every failure is a Failure naming the box.
+class BoxFile {
+public:
+    // Opens or creates the box file and brings its layout to the current version.
+    BoxFile(const QString &directory, const QString &name);
+    ~BoxFile();
+    BoxFile(const BoxFile &) = delete;
+    BoxFile &operator=(const BoxFile &) = delete;
+
+    const QString &name() const { return m_name; }
+
+    std::optional<QByteArray> value(const QString &key) const;
+    // Stores under key; a replaced key keeps its place in the order.
+    void put(const QString &key, QByteArrayView value);
+    void remove(const QString &key);
+    void clear();
+    // In insertion order.
+    QStringList keys() const;
+    QList<std::pair<QString, QByteArray>> entries() const;
+    qsizetype size() const;
+
+    // Box names become file names: letters, digits, "_" and "-" only.
+    static bool isValidName(const QString &name);
+
+private:
+    void open(const QString &path);
+    void migrate();
+    [[noreturn]] void fail(const QString &doing) const;
+
+    QString m_name;
+    sqlite3 *m_db = nullptr;
+};
