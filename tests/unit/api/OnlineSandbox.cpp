@@ -7,6 +7,7 @@
 #include "services/api/ConnectivityMonitor.h"
 #include "services/api/OtpClient.h"
 #include "services/api/RemoteApiService.h"
+#include "services/database/Database.h"
 #include "services/manager/UserMgr.h"
 
 OnlineSandbox::OnlineSandbox(const QString &drive)
@@ -33,6 +34,8 @@ OnlineSandbox::OnlineSandbox(const QString &drive)
     m_sandbox.writeFile(QStringLiteral("assetroot/configuration/installation.json"),
                         QStringLiteral("{\"otp_base_url\": \"%1\"}").arg(m_standins->otp().baseUrl()).toUtf8());
     InstallationSettings::resetForTesting();
+    Database::resetForTesting();
+    Database::loadAdapters();
     sl().registerLazySingleton<ConnectivityMonitor>([] { return std::make_unique<ManualConnectivityMonitor>(); });
 }
 
@@ -43,6 +46,7 @@ OnlineSandbox::~OnlineSandbox()
     OtpClient::resetForTesting();
     InstallationSettings::resetForTesting();
     UserMgr::reset();
+    Database::resetForTesting();
 }
 
 ManualConnectivityMonitor &OnlineSandbox::connectivity()
