@@ -45,9 +45,8 @@ QString UserDirectory::issueAccessToken(const QString &uid)
 UserDirectory::Tokens UserDirectory::issueTokens(const QString &uid)
 {
     Tokens tokens{issueAccessToken(uid), QStringLiteral("rt-") + randomHex(16)};
-    // An account keeps one refresh token: the newest.
-    for (auto it = m_refreshTokens.begin(); it != m_refreshTokens.end();)
-        it = it.value() == uid ? m_refreshTokens.erase(it) : std::next(it);
+    // Earlier refresh tokens stay valid: two requests that meet an expired token at the same
+    // time each renew with the refresh token they hold, and neither may sign the pupil out.
     m_refreshTokens.insert(tokens.refreshToken, uid);
     return tokens;
 }

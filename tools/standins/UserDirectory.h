@@ -10,7 +10,7 @@ namespace Standins {
 
 // The accounts and sign-in tokens shared by the account service (which creates accounts) and
 // the profile and content service (which checks tokens and keeps profiles). Access tokens expire
-// after a lifetime; refresh tokens stay valid until the account gets a newer one.
+// after a lifetime; refresh tokens stay valid for the life of the stand-in.
 class UserDirectory {
 public:
     struct Tokens {
