@@ -24,14 +24,21 @@ ApplicationWindow {
     palette.text: Theme.onSurface
     palette.placeholderText: Theme.greyText
 
+    // A route whose screen is not part of this build shows the not-found page.
     function screenUrl(path) {
         const screen = AppRouter.screenOf(path)
-        return screen.length > 0 ? Qt.resolvedUrl(screen) : ""
+        return Qt.resolvedUrl(screen.length > 0 ? screen : "features/error/Error404Page.qml")
+    }
+
+    function screenArgs(path, args) {
+        if (AppRouter.screenOf(path).length > 0)
+            return args
+        return { message: qsTr("This screen is not available in this version.") }
     }
 
     function open(op, path, args, key) {
         const url = screenUrl(path)
-        const props = { routeKey: key, routeArgs: args }
+        const props = { routeKey: key, routeArgs: screenArgs(path, args) }
         switch (op) {
         case "push": stack.push(url, props); break
         case "replace": stack.replace(stack.currentItem, url, props); break

@@ -4,6 +4,7 @@
 #include "app/ServiceLocator.h"
 #include "config/ConfigReader.h"
 #include "config/Environment.h"
+#include "services/database/Database.h"
 #include "util/AssetBundle.h"
 #include "util/Clock.h"
 #include "util/Log.h"
@@ -17,14 +18,18 @@ namespace TestSupport {
 Sandbox::Sandbox()
 {
     sl().reset();
+    Database::resetForTesting();
     ConfigReader::resetForTesting();
     Environment::setLocalDataDirectoryForTesting(QDir(m_dir.path()).filePath(QStringLiteral("localdata")));
     registerServices(sl(), std::make_unique<Preferences>(path(QStringLiteral("preferences.ini"))));
+    // The store is ready as after start-up, in the sandbox's own local data directory.
+    Database::loadAdapters();
 }
 
 Sandbox::~Sandbox()
 {
     sl().reset();
+    Database::resetForTesting();
     AssetBundle::setRootForTesting({});
     ConfigReader::resetForTesting();
     Clock::install(nullptr);

@@ -12,43 +12,38 @@ class ManualClock;
 
 namespace TestSupport {
 
-namespace detail {
-// QCoro::waitFor never returns when the task throws (its helper coroutine ends before it quits
-// the loop), so the failure is caught inside and thrown again by wait().
-template <class T>
-QCoro::Task<std::optional<T>> guarded(QCoro::Task<T> task, std::exception_ptr &error)
-{
-    try {
-        co_return co_await std::move(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    co_return std::nullopt;
-}
-inline QCoro::Task<> guarded(QCoro::Task<> task, std::exception_ptr &error)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-}
-} // namespace detail
-
-// Runs a coroutine to its end on the current event loop; what it throws is thrown here.
+// Runs a coroutine to its end on the current event loop and returns its result; a failure the
+// coroutine throws is thrown here. (Waiting on a task that throws directly never returns with
+// this QCoro version, so the task is awaited inside a wrapper that catches.)
 template <class T>
 T wait(QCoro::Task<T> &&task)
 {
     std::exception_ptr error;
-    auto result = QCoro::waitFor(detail::guarded(std::move(task), error));
+    std::optional<T> result;
+    auto wrapper = [&]() -> QCoro::Task<> {
+        try {
+            result.emplace(co_await std::move(task));
+        } catch (...) {
+            error = std::current_exception();
+        }
+    };
+    QCoro::waitFor(wrapper());
     if (error)
         std::rethrow_exception(error);
     return std::move(*result);
 }
+
 inline void wait(QCoro::Task<> &&task)
 {
     std::exception_ptr error;
-    QCoro::waitFor(detail::guarded(std::move(task), error));
+    auto wrapper = [&]() -> QCoro::Task<> {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            error = std::current_exception();
+        }
+    };
+    QCoro::waitFor(wrapper());
     if (error)
         std::rethrow_exception(error);
 }

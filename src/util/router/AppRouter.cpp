@@ -16,9 +16,35 @@ AppRouter *AppRouter::create(QQmlEngine *, QJSEngine *)
 
 const QVector<RouteDef> &AppRouter::routes()
 {
-    // Screens join this table as they are built.
+    // Every route of the program; a route whose screen is not built yet has no screen file and
+    // shows the not-found page.
     static const QVector<RouteDef> table = {
         {QStringLiteral("/splash"), QStringLiteral("SplashRoute"), QStringLiteral("features/splash/SplashScreen.qml"), {}},
+        {QStringLiteral("/pathnotfound"), QStringLiteral("PathNotFoundRoute"), QStringLiteral("features/pathnotfound/PathNotFoundScreen.qml"), {}},
+        {QStringLiteral("/ipinput"), QStringLiteral("IPRoute"), QStringLiteral("features/ip/IPScreen.qml"), {}},
+        {QStringLiteral("/auth"), QStringLiteral("AuthRoute"), {}, {}},
+        {QStringLiteral("/userdetail"), QStringLiteral("UserDetailRoute"), {}, {}},
+        {QStringLiteral("/userdetailsonline"), QStringLiteral("UserDetailsOnlineRoute"), {}, {}},
+        {QStringLiteral("/board"), QStringLiteral("BoardRoute"), {}, {}},
+        {QStringLiteral("/class"), QStringLiteral("ClassRoute"), {}, {}},
+        {QStringLiteral("/stream"), QStringLiteral("StreamRoute"), {}, {QStringLiteral("classNum")}},
+        {QStringLiteral("/language"), QStringLiteral("LanguageRoute"), {}, {}},
+        {QStringLiteral("/dashboard"), QStringLiteral("DashboardRoute"), {}, {}},
+        {QStringLiteral("/subject"), QStringLiteral("SubjectRoute"), {}, {QStringLiteral("subject")}},
+        {QStringLiteral("/stem"), QStringLiteral("StemRoute"), {}, {QStringLiteral("extraContent")}},
+        {QStringLiteral("/reports"), QStringLiteral("ReportsRoute"), {}, {}},
+        {QStringLiteral("/category"), QStringLiteral("CategoryReportsRoute"), {}, {QStringLiteral("categoryReport")}},
+        {QStringLiteral("/profile"), QStringLiteral("ProfileRoute"), {}, {}},
+        {QStringLiteral("/read"), QStringLiteral("DocReadRoute"), {}, {QStringLiteral("content"), QStringLiteral("subject"), QStringLiteral("category")}},
+        {QStringLiteral("/howtheappworks"), QStringLiteral("HowTheAppWorksRoute"), {}, {}},
+        {QStringLiteral("/contactus"), QStringLiteral("ContactUsRoute"), {}, {}},
+        {QStringLiteral("/faq"), QStringLiteral("FaqRoute"), {}, {}},
+        {QStringLiteral("/webview"), QStringLiteral("WebViewRoute"), {}, {QStringLiteral("path"), QStringLiteral("playContent")}},
+        {QStringLiteral("/practice"), QStringLiteral("PracticeRoute"), {}, {QStringLiteral("subject"), QStringLiteral("content")}},
+        {QStringLiteral("/test"), QStringLiteral("TestsRoute"), {}, {QStringLiteral("content")}},
+        {QStringLiteral("/audio"), QStringLiteral("AudioRoute"), {}, {QStringLiteral("content"), QStringLiteral("imageSource"), QStringLiteral("subjectColor")}},
+        {QStringLiteral("/search"), QStringLiteral("SearchRoute"), {}, {}},
+        {QStringLiteral("/error404"), QStringLiteral("Error404Route"), QStringLiteral("features/error/Error404Page.qml"), {QStringLiteral("message")}},
     };
     return table;
 }

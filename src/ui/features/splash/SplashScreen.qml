@@ -18,4 +18,12 @@ Page {
     }
 
     Component.onCompleted: SplashCubit.screenShown()
+
+    Connections {
+        target: SplashCubit
+        function onStateChanged() {
+            if (SplashCubit.stateName === "AppInitialized")
+                StartupRouting.decide(screen.routeKey)
+        }
+    }
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "util/Failure.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <boost/json/object.hpp>
+
+// Reads the data files of the content drive.
+class LocalApiService {
+public:
+    // The JSON object of a data file, or the failure's text (also written to the log). Never
+    // fails itself.
+    static QCoro::Task<Either<boost::json::object>> fetchFile(const QString &path);
+
+    // The JSON object of a data file: fails with the static text "file_not_found" when there is
+    // no file or no content folder is known, otherwise with the decoder's or the cipher's text. The file is decrypted when the
+    // configuration says content is encrypted. Reading, decrypting and decoding run on a worker
+    // thread (class files are tens of MB) while the caller's event loop goes on.
+    static QCoro::Task<boost::json::object> getDataJSON(const QString &path);
+};
