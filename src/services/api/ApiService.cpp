@@ -34,7 +34,7 @@ QCoro::Task<> ApiService::syncService()
     try {
         auto &listener = connectivityListener();
         delete listener;
-        listener = new ConnectivityStream(QCoreApplication::instance());
+        listener = NetworkInfo::isConnected(QCoreApplication::instance());
         QObject::connect(listener, &ConnectivityStream::value, [](bool connected) {
             if (connected)
                 [[maybe_unused]] auto pass = RemoteApiService::syncReports(); // runs on by itself

@@ -12,6 +12,8 @@ bool NetworkInfo::connectedFor(const QStringList &kinds)
 
 bool NetworkInfo::checkInternet() { return connectedFor(sl().get<ConnectivityMonitor>().connectionKinds()); }
 
+ConnectivityStream *NetworkInfo::isConnected(QObject *parent) { return new ConnectivityStream(parent); }
+
 ConnectivityStream::ConnectivityStream(QObject *parent) : QObject(parent)
 {
     auto &monitor = sl().get<ConnectivityMonitor>();

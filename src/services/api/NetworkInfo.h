@@ -7,10 +7,14 @@
 // Connectivity as the program means it: whether a network interface is up (any connection kind
 // other than "none"), not whether a server answers. Read from the connectivity monitor of the
 // service locator, so tests switch it with a ManualConnectivityMonitor.
+class ConnectivityStream;
+
 class NetworkInfo {
 public:
     static bool checkInternet();
     static bool connectedFor(const QStringList &kinds);
+    // A new connectivity stream owned by parent (see ConnectivityStream).
+    static ConnectivityStream *isConnected(QObject *parent);
 };
 
 // The connectivity stream: `value` carries the current connectivity once, on the next turn of

@@ -62,6 +62,74 @@ private Q_SLOTS:
         QCOMPARE(TestSupport::wait(client->fetch(HttpRequest{"GET", QUrl(image).path()})).status, 200);
     }
 
+    // The other services as the program's pieces rely on them: the video host lists renditions
+    // whose links play, the host file service answers the probe and refuses names that leave the
+    // drive, the reports proxy keeps each body under its route.
+    void serviceContracts_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("query");       // one "key=value", or empty
+        QTest::addColumn<QByteArray>("authorization");
+        QTest::addColumn<int>("status");
+
+        QTest::newRow("video with the access token") << "video" << "/videos/m6_maths_fractions" << "" << QByteArray("Bearer video-token") << 200;
+        QTest::newRow("video without the access token") << "video" << "/videos/m6_maths_fractions" << "" << QByteArray() << 401;
+        QTest::newRow("unknown video") << "video" << "/videos/404" << "" << QByteArray("Bearer video-token") << 404;
+        QTest::newRow("host probe") << "hostfile" << "/auth/generic/offline/file" << "file_name=Tarsel" << QByteArray() << 200;
+        QTest::newRow("host data file") << "hostfile" << "/auth/generic/offline/file" << "file_name=BoardsDB.txt" << QByteArray() << 200;
+        QTest::newRow("host name leaving the drive") << "hostfile" << "/auth/generic/offline/file" << "file_name=../../etc/passwd" << QByteArray() << 400;
+        QTest::newRow("host missing file") << "hostfile" << "/auth/generic/offline/file" << "file_name=nothing.txt" << QByteArray() << 404;
+    }
+    void serviceContracts()
+    {
+        QFETCH(QString, service);
+        QFETCH(QString, path);
+        QFETCH(QString, query);
+        QFETCH(QByteArray, authorization);
+        QFETCH(int, status);
+        Standins::StandinOptions options;
+        options.driveFolder = Standins::fixtureDrive();
+        options.videoAccessToken = QStringLiteral("video-token");
+        Standins::StandinSet standins(options);
+        QVERIFY(standins.startAll());
+        std::unique_ptr<HttpClient> client(clientFor(standins.service(*Standins::StandinSet::kindFromName(service)).baseUrl(), nullptr));
+        HttpRequest request;
+        request.path = path;
+        if (!query.isEmpty())
+            request.query = {{query.section(u'=', 0, 0), query.section(u'=', 1)}};
+        if (!authorization.isEmpty())
+            request.headers = {{"Authorization", authorization}};
+        int answered = 0;
+        HttpResponse response;
+        try {
+            response = TestSupport::wait(client->fetch(request));
+            answered = response.status;
+        } catch (const RequestFailure &failure) {
+            answered = failure.status();
+        }
+        QCOMPARE(answered, status);
+        if (service == QLatin1String("video") && status == 200) {
+            const auto &rendition = response.data.at("play").at("progressive").at(0);
+            QCOMPARE(rendition.at("size").to_number<int>(), 10000);
+            const QUrl link(QString::fromStdString(text(rendition.at("link"))));
+            QCOMPARE(TestSupport::wait(client->fetch(HttpRequest{"GET", link.path()})).status, 200);
+        }
+    }
+
+    void reportsProxyKeepsBodiesByRoute()
+    {
+        Standins::StandinSet standins(Standins::StandinOptions{Standins::fixtureDrive(), {}, QStringLiteral("auth"), {}, {}, {}, false});
+        QVERIFY(standins.start(Standins::StandinKind::reports));
+        std::unique_ptr<HttpClient> client(clientFor(standins.reports().baseUrl(), nullptr));
+        HttpRequest upload{"POST", QStringLiteral("/firebase/call/post"), {{"firebaseRoute", "/reports/quorvel/raw_usage/N1/A_75S1"}},
+                           {{"Authorization", "auth"}}, boost::json::object{{"content_type", "video"}}};
+        QCOMPARE(TestSupport::wait(client->fetch(upload)).status, 200);
+        upload.headers.clear();
+        QVERIFY_THROWS_EXCEPTION(RequestFailure, TestSupport::wait(client->fetch(upload)));
+        QCOMPARE(standins.reports().stored().keys(), QStringList{"/reports/quorvel/raw_usage/N1/A_75S1"});
+    }
+
     // velmora-standins as another process: addresses on stdout, demo passwords printed, the
     // control endpoint records requests and applies faults.
     void commandLine()
