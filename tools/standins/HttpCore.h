@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <QUrlQuery>
+#include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
 #include <optional>
@@ -117,7 +118,11 @@ private:
     int m_connections = 0;
 };
 
-// The JSON form of a recorded request (control endpoint, the command line's --verbose).
+// The JSON form of a recorded request (control endpoint).
 boost::json::value toJson(const Request &request);
+
+// The text under key of a JSON object; empty when absent or not a text (or not an object).
+QString textAt(const boost::json::object &object, std::string_view key);
+QString textAt(const boost::json::value &value, std::string_view key);
 
 } // namespace Standins
