@@ -1,10 +1,7 @@
 import QtQuick
-import Velmora.Core
 
 // The program logo at scale 2.
-Image {
-    source: Assets.url("assets/images/svgs/zelto-logo.svg")
-    sourceSize.width: 160 * 2
-    fillMode: Image.PreserveAspectFit
-    smooth: true
+AssetSvg {
+    assetPath: "assets/images/svgs/zelto-logo.svg"
+    assetScale: 2
 }

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmora.Core
+
+// The white title bar of inner pages: a back button that closes the current route, then the
+// title; a grey line underneath.
+Rectangle {
+    id: root
+    property string title
+
+    color: "white"
+    implicitWidth: 640
+    implicitHeight: 72
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+        spacing: 16
+
+        CircularButton {
+            objectName: "backButton"
+            color: Theme.borderGrey
+            padding: 8
+            Accessible.name: "Back"
+            onTapped: AppRouter.pop()
+            AssetSvg {
+                width: 24
+                height: 24
+                assetPath: "assets/images/svgs/backarrow.svg"
+            }
+        }
+
+        Text {
+            Layout.fillWidth: true
+            text: root.title
+            color: Theme.darkText
+            font.pixelSize: 22
+            font.weight: Font.Medium
+            elide: Text.ElideRight
+        }
+    }
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: Theme.lightGrey
+    }
+}
