@@ -1,0 +1,22 @@
+#include "state/auth/AuthFunctions.h"
+
+#include "app/ServiceLocator.h"
+#include "services/manager/PathMgr.h"
+#include "util/Failure.h"
+#include "util/Log.h"
+#include "util/constants/Bilingual.h"
+#include "util/router/AppRouter.h"
+#include "util/router/StartupRouting.h"
+
+QCoro::Task<> AuthFunctions::validateAndReplace()
+{
+    try {
+        if (co_await PathMgr::verifyOfflineTabwithAppID())
+            co_await OnboardFunctions::replaceRoute();
+        else
+            sl().get<AppRouter>().replace(QStringLiteral("/error404"),
+                                          QVariantMap{{QStringLiteral("message"), Bilingual::invalidContentTab()}});
+    } catch (const std::exception &e) {
+        qCWarning(lcUi).noquote() << failureText(e);
+    }
+}

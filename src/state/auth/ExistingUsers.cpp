@@ -1,0 +1,47 @@
+#include "state/auth/ExistingUsers.h"
+
+#include "util/Failure.h"
+#include "util/constants/Bilingual.h"
+#include "util/text/TextUtils.h"
+
+namespace ExistingUsers {
+
+QList<KeyedUser> find(const QList<KeyedUser> &stored, const QString &keyword)
+{
+    if (stored.isEmpty())
+        throw Failure(Bilingual::noUserFound());
+    if (keyword.isEmpty())
+        return stored;
+    QList<KeyedUser> found;
+    const QString wanted = keyword.toLower();
+    for (const auto &pupil : stored)
+        if (pupil.second.studentName.toLower().contains(wanted))
+            found.append(pupil);
+    if (found.isEmpty())
+        throw Failure(Bilingual::noMatchingUsersFound());
+    return found;
+}
+
+QVariantMap row(const KeyedUser &pupil)
+{
+    const User &user = pupil.second;
+    const int number = extractInteger(user.classID);
+    QString classText = Bilingual::cls();
+    if (number >= 0)
+        classText += QLatin1Char(' ') + QString::number(number);
+    return {{QStringLiteral("key"), pupil.first},
+            {QStringLiteral("studentName"), user.studentName},
+            {QStringLiteral("initial"), user.studentName.left(1)},
+            {QStringLiteral("classText"), classText},
+            {QStringLiteral("rollText"), Bilingual::rollNoLabel() + QStringLiteral(" : ") + user.studentRollNo}};
+}
+
+} // namespace ExistingUsers
+
+QVariantMap AuthExistingUserDetailsLoadedState::toVariant() const
+{
+    QVariantList rows;
+    for (const auto &pupil : users)
+        rows.append(ExistingUsers::row(pupil));
+    return {{QStringLiteral("users"), rows}};
+}

@@ -1,0 +1,163 @@
+#include "state/onboard/OnboardCubit.h"
+
+#include "services/database/Database.h"
+#include "services/manager/UserMgr.h"
+#include "state/onboard/OnboardLoaders.h"
+#include "util/Failure.h"
+#include "util/Log.h"
+#include "util/onboard/OptionRules.h"
+#include "util/text/TextUtils.h"
+
+using namespace OnboardLoaders;
+
+namespace {
+
+// A load inside the check: whether the list offers the id; a failed load offers nothing.
+template <class Load>
+QCoro::Task<bool> offers(Load load, QString id)
+{
+    try {
+        const OptionList list = co_await load();
+        co_return list.contains(id);
+    } catch (const std::exception &) {
+        co_return false; // the loader has logged why
+    }
+}
+
+} // namespace
+
+QCoro::Task<OptionList> OnboardCubit::loadKind(QString kind, QString classNum)
+{
+    const QString installationLanguage = Database::appData().language;
+    if (kind == QLatin1String("board"))
+        co_return co_await fetchBoards(installationLanguage);
+    if (kind == QLatin1String("class"))
+        co_return co_await fetchClasses(installationLanguage);
+    if (kind == QLatin1String("stream"))
+        co_return co_await fetchStreams(classNum);
+    if (kind == QLatin1String("language"))
+        co_return co_await fetchLanguages();
+    throw Failure(QStringLiteral("No options of the kind \"%1\"").arg(kind));
+}
+
+QCoro::Task<> OnboardCubit::fetch(QString kind, QString classNum)
+{
+    emitState(OnboardLoadingState{});
+    try {
+        OptionList list = co_await loadKind(kind, classNum);
+        if (kind == QLatin1String("board"))
+            emitState(BoardLoadedState{{std::move(list)}});
+        else if (kind == QLatin1String("class"))
+            emitState(ClassLoadedState{{std::move(list)}});
+        else if (kind == QLatin1String("stream"))
+            emitState(StreamLoadedState{{std::move(list)}});
+        else
+            emitState(LanguageLoadedState{{std::move(list)}});
+    } catch (const std::exception &e) {
+        emitState(OnboardErrorState{failureText(e)});
+    }
+}
+
+QCoro::Task<> OnboardCubit::update(QString id, QString kind, QString classNum, QString streamName)
+{
+    try {
+        const User &current = UserMgr::user();
+        User changed;
+        if (kind == QLatin1String("board")) {
+            changed = current.copyWith({.boardID = id});
+        } else if (kind == QLatin1String("class")) {
+            changed = current.copyWith({.classID = id, .streamID = QString()});
+        } else if (kind == QLatin1String("stream")) {
+            const int number = extractInteger(current.classID);
+            // Without a class there is no class number to put in front of the stream; storing
+            // "-1_<stream>" would leave a class id that names no class.
+            if (classNum.isEmpty() && number < 0)
+                throw Failure(kUpdateFailed);
+            const QString cls = classNum.isEmpty() ? QString::number(number) : classNum;
+            changed = current.copyWith({.classID = cls + QLatin1Char('_') + id, .streamID = id, .streamName = streamName});
+        } else if (kind == QLatin1String("language")) {
+            changed = current.copyWith({.language = id});
+        } else {
+            throw Failure(kUpdateFailed);
+        }
+        // The choice is the pupil's at once: a screen opened before the save ends sees it.
+        UserMgr::replaceUser(changed);
+        co_await UserMgr::updateUserDetails(changed);
+        emitState(OnboardUpdatedState{});
+    } catch (const std::exception &e) {
+        qCWarning(lcState).noquote() << "Storing the" << kind << "choice failed:" << failureText(e);
+        emitState(OnboardErrorState{failureText(e)});
+    }
+}
+
+void OnboardCubit::emitter(State state)
+{
+    try {
+        emitState(std::move(state));
+    } catch (const std::exception &e) {
+        qCWarning(lcState).noquote() << "Emitting an onboarding state failed:" << failureText(e);
+    }
+}
+
+// "Still offered" is judged the same way in every mode, against whatever the loaders offer now:
+// online the service's lists, offline the content drive's catalogue lists (the languages the
+// drive lists for the pupil's board and class, the classes of the board in the installation's
+// language, the streams of the class). A list the drive or the service cannot give counts as not
+// offering the stored choice.
+QCoro::Task<> OnboardCubit::validateChange()
+{
+    try {
+        const User user = UserMgr::user();
+        const QString installationLanguage = Database::appData().language;
+        const auto classes = [installationLanguage] { return fetchClasses(installationLanguage); };
+
+        const bool languageInvalid = !co_await offers([] { return fetchLanguages(); }, user.language);
+        bool classInvalid = false;
+        bool streamInvalid = false;
+        if (extractInteger(user.classID) < 11) {
+            classInvalid = !co_await offers(classes, user.classID);
+        } else {
+            streamInvalid = !co_await offers([] { return fetchStreams(); }, user.streamID);
+            classInvalid = !co_await offers(classes, classPart(user.classID));
+        }
+        if (!languageInvalid && !classInvalid && !streamInvalid)
+            emitState(OnboardValidatedState{});
+        else
+            emitState(OnboardValidationError{classInvalid, languageInvalid});
+    } catch (const std::exception &e) {
+        emitState(OnboardErrorState{failureText(e)});
+    }
+}
+
+QString OnboardCubit::preselection(const QString &kind) const
+{
+    const User &user = UserMgr::user();
+    const Application &app = Database::appData();
+    if (kind == QLatin1String("board"))
+        return user.boardID.isEmpty() ? app.appBoardID : user.boardID;
+    if (kind == QLatin1String("class"))
+        return classPart(user.classID);
+    if (kind == QLatin1String("stream"))
+        return user.streamID;
+    if (kind == QLatin1String("language"))
+        return user.language.isEmpty() ? app.language : user.language;
+    return {};
+}
+
+QString OnboardCubit::classPart(const QString &classID) { return classID.section(QLatin1Char('_'), 0, 0); }
+
+int OnboardCubit::classNumber(const QString &text) { return extractInteger(text); }
+
+QString OnboardCubit::pupilClassNumber() { return QString::number(extractInteger(UserMgr::user().classID)); }
+
+QString OnboardCubit::boardLabel(const QString &name) { return OptionRules::boardLabel(name); }
+
+QVariantMap OnboardCubit::fetchStreamColorFromID(const QString &streamId)
+{
+    const auto colours = OptionRules::fetchStreamColorFromID(streamId);
+    return {{QStringLiteral("checkColor"), colours.checkColor},
+            {QStringLiteral("backgroundColor"), colours.backgroundColor},
+            {QStringLiteral("borderColor"), colours.borderColor}};
+}
+
+QString OnboardCubit::getStreamLabelFromID(const QString &streamId) { return OptionRules::getStreamLabelFromID(streamId); }
