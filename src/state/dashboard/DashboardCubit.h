@@ -21,7 +21,7 @@ class DashboardCubit
     // anew shows while its own refresh runs, whatever state came after it.
     Q_PROPERTY(QVariantMap lastLoaded READ lastLoadedData NOTIFY lastLoadedChanged)
 public:
-    explicit DashboardCubit(QObject *parent = nullptr) : CubitOf(DashboardInitialState{}, parent) {}
+    explicit DashboardCubit(QObject *parent) : CubitOf(DashboardInitialState{}, parent) {}
 
     // One fetch for the pupil's current choices; ends with exactly one DashboardLoadedState or
     // DashboardFailedState. No loading state: the screen keeps its shelves meanwhile. Fetches

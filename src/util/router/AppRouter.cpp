@@ -29,7 +29,7 @@ const QVector<RouteDef> &AppRouter::routes()
         {QStringLiteral("/class"), QStringLiteral("ClassRoute"), {}, {}},
         {QStringLiteral("/stream"), QStringLiteral("StreamRoute"), {}, {QStringLiteral("classNum")}},
         {QStringLiteral("/language"), QStringLiteral("LanguageRoute"), {}, {}},
-        {QStringLiteral("/dashboard"), QStringLiteral("DashboardRoute"), {}, {}},
+        {QStringLiteral("/dashboard"), QStringLiteral("DashboardRoute"), QStringLiteral("features/dashboard/DashboardScreen.qml"), {}},
         {QStringLiteral("/subject"), QStringLiteral("SubjectRoute"), {}, {QStringLiteral("subject")}},
         {QStringLiteral("/stem"), QStringLiteral("StemRoute"), {}, {QStringLiteral("extraContent")}},
         {QStringLiteral("/reports"), QStringLiteral("ReportsRoute"), {}, {}},

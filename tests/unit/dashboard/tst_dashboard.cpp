@@ -4,7 +4,12 @@
 #include "services/database/Database.h"
 #include "services/manager/ContentMgr.h"
 #include "services/manager/UserMgr.h"
+#include "config/ConfigReader.h"
 #include "state/dashboard/DashboardCubit.h"
+#include "state/dashboard/DashboardRefresh.h"
+#include "state/dashboard/DashboardView.h"
+#include "state/onboard/OnboardCubit.h"
+#include "util/Clock.h"
 #include "state/dashboard/OfflineDashboard.h"
 #include "state/dashboard/OnlineDashboard.h"
 #include "support/TestSupport.h"
@@ -19,6 +24,8 @@
 
 using TestSupport::Sandbox;
 using Selection = ContentMgr::Selection;
+
+Q_DECLARE_METATYPE(AppType)
 
 namespace {
 
@@ -336,6 +343,72 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 1);
         QVERIFY(cubit.is<DashboardFailedState>());
         QCOMPARE(cubit.lastLoaded(), before);
+    }
+
+    // The choice check runs 3 seconds after the fetch has ended, and the refresh does not wait
+    // for it.
+    void choiceCheckFollowsTheFetch()
+    {
+        Sandbox sandbox;
+        auto &clock = sandbox.manualClock();
+        QSignalSpy dashboard(&sl().get<DashboardCubit>(), &CubitBase::stateChanged);
+        QSignalSpy check(&sl().get<OnboardCubit>(), &CubitBase::stateChanged);
+
+        TestSupport::wait(DashboardRefresh::fetchData());
+        QCOMPARE(dashboard.count(), 1);
+        QCOMPARE(check.count(), 0);
+        QCOMPARE(clock.pendingWaits(), 1);
+
+        clock.advance(DashboardRefresh::kChoiceCheckDelayMs - 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(check.count(), 0);
+        clock.advance(1);
+        QTRY_COMPARE(check.count(), 1);
+        QVERIFY(sl().get<OnboardCubit>().stateName() != QLatin1String("OnboardInitialState"));
+    }
+
+    void headerChips_data()
+    {
+        QTest::addColumn<AppType>("mode");
+        QTest::addColumn<bool>("boardChip");
+        QTest::addColumn<QString>("classID");
+        QTest::addColumn<QString>("streamID");
+        QTest::addColumn<QString>("classChip");
+        QTest::addColumn<QString>("streamChip");
+        QTest::addColumn<QString>("boardText");
+        QTest::newRow("class without stream") << AppType::standalone << true << "7" << "" << "Class 7" << "" << "CBSE";
+        QTest::newRow("stream class, offline label")
+            << AppType::standalone << false << "11_commerce" << "commerce" << "Class 11" << "Commerce" << "";
+        QTest::newRow("online: the stored stream name")
+            << AppType::online << true << "12_science" << "science" << "Class 12" << "Science (PCM)" << "CBSE";
+    }
+    void headerChips()
+    {
+        QFETCH(AppType, mode);
+        QFETCH(bool, boardChip);
+        QFETCH(QString, classID);
+        QFETCH(QString, streamID);
+        QFETCH(QString, classChip);
+        QFETCH(QString, streamChip);
+        QFETCH(QString, boardText);
+        Sandbox sandbox;
+        prepareInstallation();
+        Config config;
+        config.appType = mode;
+        config.showBoardChip = boardChip;
+        ConfigReader::setConfigForTesting(config);
+        UserMgr::replaceUser(User{}.copyWith({.id = QStringLiteral("p1"),
+                                              .boardID = QStringLiteral("cbse"),
+                                              .classID = classID,
+                                              .language = QStringLiteral("english"),
+                                              .streamID = streamID,
+                                              .studentName = QStringLiteral("Asha"),
+                                              .streamName = QStringLiteral("Science (PCM)")}));
+        DashboardView view;
+        QCOMPARE(view.classChip(), classChip);
+        QCOMPARE(view.streamChip(), streamChip);
+        QCOMPARE(view.boardChip(), boardText);
+        QCOMPARE(view.profileLine(), classChip + QStringLiteral(" | CBSE Board"));
     }
 
     void partnerLogos()
