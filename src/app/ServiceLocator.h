@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -28,7 +29,13 @@ public:
     template <class T>
     void registerLazySingleton()
     {
-        registerLazySingleton<T>([] { return std::make_unique<T>(); });
+        registerLazySingleton<T>([] {
+            // Singletons that QML shares take their parent explicitly (see VELMORA_SL_SINGLETON).
+            if constexpr (std::is_default_constructible_v<T>)
+                return std::make_unique<T>();
+            else
+                return std::make_unique<T>(nullptr);
+        });
     }
 
     template <class T>

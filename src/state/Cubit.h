@@ -119,11 +119,15 @@ private:
 };
 
 // Gives a state holder registered in the service locator a QML singleton factory that returns
-// the registry's instance (QML never creates its own).
+// the registry's instance (QML never creates its own). Qt 6.4 prefers a default constructor to
+// this factory, so such a class must not be default-constructible: its constructor takes the
+// parent without a default.
 #define VELMORA_SL_SINGLETON(Type)                                                                 \
 public:                                                                                            \
     static Type *create(QQmlEngine *, QJSEngine *)                                                 \
     {                                                                                              \
+        static_assert(!std::is_default_constructible_v<Type>,                                      \
+                      "QML would build its own " #Type ": take the parent without a default");      \
         Type *instance = &sl().get<Type>();                                                        \
         QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);                          \
         return instance;                                                                           \

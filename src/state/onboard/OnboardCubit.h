@@ -18,7 +18,7 @@ class OnboardCubit
     QML_SINGLETON
     VELMORA_SL_SINGLETON(OnboardCubit)
 public:
-    explicit OnboardCubit(QObject *parent = nullptr) : CubitOf(OnboardInitialState{}, parent) {}
+    explicit OnboardCubit(QObject *parent) : CubitOf(OnboardInitialState{}, parent) {}
 
     // kind: "board", "class", "stream" or "language". Loading, then the kind's loaded state;
     // an unknown kind or a failed load gives OnboardErrorState.

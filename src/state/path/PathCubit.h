@@ -14,5 +14,5 @@ class PathCubit : public CubitOf<PathInitialState> {
     QML_SINGLETON
     VELMORA_SL_SINGLETON(PathCubit)
 public:
-    explicit PathCubit(QObject *parent = nullptr) : CubitOf(PathInitialState{}, parent) {}
+    explicit PathCubit(QObject *parent) : CubitOf(PathInitialState{}, parent) {}
 };

@@ -9,6 +9,7 @@ AppRouter::AppRouter(QObject *parent) : QObject(parent)
 
 AppRouter *AppRouter::create(QQmlEngine *, QJSEngine *)
 {
+    static_assert(!std::is_default_constructible_v<AppRouter>, "QML would build its own router");
     auto *router = &sl().get<AppRouter>();
     QJSEngine::setObjectOwnership(router, QJSEngine::CppOwnership);
     return router;

@@ -38,7 +38,9 @@ class AppRouter : public QObject {
 public:
     static inline const QString kInitialRoute = QStringLiteral("/splash");
 
-    explicit AppRouter(QObject *parent = nullptr);
+    // No default for the parent: QML in Qt 6.4 would build its own router with a default
+    // constructor instead of asking create() for the registry's.
+    explicit AppRouter(QObject *parent);
     static AppRouter *create(QQmlEngine *, QJSEngine *);
 
     static const QVector<RouteDef> &routes();

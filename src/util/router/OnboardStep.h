@@ -15,9 +15,9 @@ class OnboardStep : public QObject {
     QML_SINGLETON
     Q_PROPERTY(int value READ value WRITE set NOTIFY changed)
 public:
-    using QObject::QObject;
     static OnboardStep *create(QQmlEngine *, QJSEngine *)
     {
+        static_assert(!std::is_default_constructible_v<OnboardStep>, "QML would build its own step");
         QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
         return &instance();
     }
@@ -40,5 +40,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // Only instance() builds it: a public default constructor would make QML (Qt 6.4) build its
+    // own step instead of asking create() for the shared one.
+    OnboardStep() = default;
+
     int m_value = 0;
 };
