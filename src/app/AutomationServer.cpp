@@ -18,6 +18,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+// Qt's own entry for mouse input from the window system (exported by Qt GUI; Qt Test uses it).
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+
 namespace {
 
 bool isShown(const QQuickItem *item)
@@ -165,12 +170,16 @@ QByteArray AutomationServer::handle(const QByteArray &line)
         return failure(QStringLiteral("No visible item named ") + objectName);
     if (cmd == QLatin1String("click")) {
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QMouseEvent press(QEvent::MouseButtonPress, centre, w->mapToGlobal(centre), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, centre, w->mapToGlobal(centre), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QGuiApplication::sendEvent(w, &press);
-        QGuiApplication::sendEvent(w, &release);
+        const QPointF global = w->mapToGlobal(centre);
+        // Through the window system layer, as a real click arrives (and as Qt Test clicks): a
+        // mouse event sent straight to the window does not reach the items' handlers. Clicks
+        // are a second apart in event time, so two of them never make a double click.
+        static int eventTime = 0;
+        eventTime += 1000;
+        qt_handleMouseEvent(w, centre, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, eventTime);
+        qt_handleMouseEvent(w, centre, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, eventTime + 50);
         return reply({});
     }
     if (cmd == QLatin1String("text")) {
