@@ -118,6 +118,11 @@ class TestE2EOnboarding : public QObject {
         return false;
     }
 
+    bool key(const QString &name)
+    {
+        return m_driver->send({{"cmd", "key"}, {"key", name}}).value(QStringLiteral("ok")).toBool();
+    }
+
     void choose(const QString &option)
     {
         QVERIFY2(m_driver->waitShown(option), qPrintable(option));
@@ -175,7 +180,13 @@ private Q_SLOTS:
         QCOMPARE(m_app.property(QStringLiteral("verifyValue_mobile_number"), QStringLiteral("text")).toString(), QStringLiteral("-"));
         QCOMPARE(m_app.property(QStringLiteral("verifyValue_district"), QStringLiteral("text")).toString(), QStringLiteral("Surat"));
         shoot(QStringLiteral("onboarding-03-confirm-details"));
-        QVERIFY(m_app.click(QStringLiteral("verifyProceed")));
+        // Escape closes the confirmation and leaves the form as it was; Enter proceeds.
+        QVERIFY(key(QStringLiteral("Escape")));
+        QTRY_VERIFY(!m_app.isShown(QStringLiteral("verifyProceed")));
+        QVERIFY(m_app.click(QStringLiteral("signUpButton")));
+        QVERIFY(m_app.waitShown(QStringLiteral("verifyProceed")));
+        QCOMPARE(m_app.property(QStringLiteral("verifyValue_name"), QStringLiteral("text")).toString(), QStringLiteral("Asha Devi"));
+        QVERIFY(key(QStringLiteral("Return")));
 
         // The pupil has the installation's board, so the class comes first; Back leads to the
         // board, which is chosen again.
@@ -185,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(arrive(QStringLiteral("/board")));
         choose(QStringLiteral("boardOption_cbse"));
         shoot(QStringLiteral("onboarding-04-board"));
-        QVERIFY(m_app.click(QStringLiteral("onboardNext")));
+        QVERIFY(key(QStringLiteral("Return"))); // Enter is Next
 
         QVERIFY(arrive(QStringLiteral("/class")));
         choose(QStringLiteral("classOption_11"));

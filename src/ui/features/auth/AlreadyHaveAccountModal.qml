@@ -17,7 +17,7 @@ FadeInModal {
     focus: true
     closePolicy: Popup.CloseOnEscape
 
-    onOpened: {
+    onAboutToShow: {
         search.text = ""
         listening = true
         AuthCubit.listExistingUsers()

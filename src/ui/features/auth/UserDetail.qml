@@ -27,6 +27,8 @@ ColumnLayout {
                      state: chosenState, district: chosenDistrict })
     }
 
+    function focusFirstInput() { nameField.field.forceActiveFocus() }
+
     Connections {
         target: AuthCubit
         function onStateChanged() {

@@ -49,6 +49,9 @@ Page {
         }
     }
 
+    // The name is the first thing to type.
+    Component.onCompleted: form.focusFirstInput()
+
     VerifyDetailsModal { id: verifyModal }
     AlreadyHaveAccountModal {
         id: existingModal

@@ -26,7 +26,8 @@ FadeInModal {
         dialog.close()
     }
 
-    onOpened: {
+    // Focus moves in before the dialog has grown, so Enter works at once.
+    onAboutToShow: {
         proceeding = false
         proceedButton.forceActiveFocus()
     }
