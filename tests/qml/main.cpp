@@ -65,6 +65,8 @@ public Q_SLOTS:
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        // The previous sandbox goes first: its end empties the registry the new one fills.
+        m_sandbox.reset();
         m_sandbox = std::make_unique<TestSupport::Sandbox>();
         m_server = std::make_unique<TestServer>();
         engine->addImportPath(QStringLiteral("qrc:/"));
