@@ -25,10 +25,14 @@ public:
         m_entries[std::type_index(typeid(T))] = std::move(entry);
     }
 
+    // QObjects are made without a parent: the registry owns them.
     template <class T>
     void registerLazySingleton()
     {
-        registerLazySingleton<T>([] { return std::make_unique<T>(); });
+        if constexpr (std::is_constructible_v<T, QObject *>)
+            registerLazySingleton<T>([] { return std::make_unique<T>(nullptr); });
+        else
+            registerLazySingleton<T>([] { return std::make_unique<T>(); });
     }
 
     template <class T>

@@ -64,7 +64,8 @@ QCoro::Task<bool> IpManager::validateIpAddress(const QString &ip)
 
 QCoro::Task<> IpManager::validateSavedAddress()
 {
-    if (!co_await validateIpAddress(Database::appData().localServerIP))
+    const bool answered = co_await validateIpAddress(Database::appData().localServerIP);
+    if (!answered)
         throw Failure(kNoAnswer);
     host() = Database::appData().localServerIP;
 }
@@ -72,7 +73,8 @@ QCoro::Task<> IpManager::validateSavedAddress()
 QCoro::Task<> IpManager::setIPAddress(const QString &ip)
 {
     co_await Clock::instance().delay(kSettleDelayMs);
-    if (!co_await validateIpAddress(ip))
+    const bool answered = co_await validateIpAddress(ip);
+    if (!answered)
         throw Failure(kNoAnswer);
     Database::updateAppData(Database::appData().copyWith({.localServerIP = ip}));
     host() = ip;

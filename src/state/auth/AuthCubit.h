@@ -14,5 +14,5 @@ class AuthCubit : public CubitOf<AuthInitialState> {
     QML_SINGLETON
     VELMORA_SL_SINGLETON(AuthCubit)
 public:
-    explicit AuthCubit(QObject *parent = nullptr) : CubitOf(AuthInitialState{}, parent) {}
+    explicit AuthCubit(QObject *parent) : CubitOf(AuthInitialState{}, parent) {}
 };

@@ -14,5 +14,5 @@ class DashboardCubit : public CubitOf<DashboardInitialState> {
     QML_SINGLETON
     VELMORA_SL_SINGLETON(DashboardCubit)
 public:
-    explicit DashboardCubit(QObject *parent = nullptr) : CubitOf(DashboardInitialState{}, parent) {}
+    explicit DashboardCubit(QObject *parent) : CubitOf(DashboardInitialState{}, parent) {}
 };

@@ -14,5 +14,5 @@ class OnboardCubit : public CubitOf<OnboardInitialState> {
     QML_SINGLETON
     VELMORA_SL_SINGLETON(OnboardCubit)
 public:
-    explicit OnboardCubit(QObject *parent = nullptr) : CubitOf(OnboardInitialState{}, parent) {}
+    explicit OnboardCubit(QObject *parent) : CubitOf(OnboardInitialState{}, parent) {}
 };
