@@ -1,21 +1,238 @@
 #include "services/manager/UserMgr.h"
 
+#include "config/ConfigReader.h"
+#include "services/api/RemoteApiService.h"
+#include "services/database/Database.h"
+#include "util/Failure.h"
+#include "util/Json.h"
+#include "util/Log.h"
+#include "util/constants/Bilingual.h"
+
+#include <QRegularExpression>
+#include <boost/json.hpp>
+
 namespace {
+
 struct Session {
     User user;
     bool loggedIn = false;
     bool onboarded = false;
 };
+
 Session &session()
 {
     static Session s;
     return s;
 }
+
+// Onboarding is finished once the pupil has a language, both names, a class and a board.
+bool onboardingFinished(const User &user)
+{
+    return !user.language.isEmpty() && !user.fullName.isEmpty() && !user.studentName.isEmpty()
+        && !user.classID.isEmpty() && !user.boardID.isEmpty();
+}
+
+// Tokens are masked in the log from the moment the program holds them.
+void maskTokens(const User &user)
+{
+    DeveloperLog::addSecret(user.authToken);
+    DeveloperLog::addSecret(user.refreshToken);
+}
+
+// The class the backend is told: the first run of digits as a number ("011_science" → "11"),
+// or the class id itself when it holds no digits.
+QString classValue(const QString &classID)
+{
+    static const QRegularExpression digits(QStringLiteral("\\d+"));
+    const auto match = digits.match(classID);
+    return match.hasMatch() ? QString::number(match.captured().toLongLong()) : classID;
+}
+
+// Every digit of the class id read as one number; 0 when there is none ("11_science" → 11).
+qint64 classNumber(const QString &classID)
+{
+    QString digits;
+    for (const QChar c : classID)
+        if (c.isDigit())
+            digits += c;
+    return digits.toLongLong();
+}
+
+QString requiredText(const boost::json::object &answer, std::string_view key)
+{
+    const auto *text = Json::stringAt(answer, key);
+    if (!text)
+        throw Failure(QStringLiteral("The account answer has no text \"%1\"").arg(QString::fromUtf8(key.data(), qsizetype(key.size()))));
+    return Json::toQString(*text);
+}
+
 } // namespace
 
 QCoro::Task<> UserMgr::init()
 {
+    try {
+        fetchLoggedInUser();
+    } catch (const std::exception &e) {
+        qCWarning(lcSession).noquote() << "UserMgr init error: " + failureText(e);
+    }
     co_return;
+}
+
+void UserMgr::fetchLoggedInUser()
+{
+    auto &s = session();
+    s.loggedIn = false;
+    s.onboarded = false;
+    try {
+        const QString id = Database::appData().loggedInUserID;
+        if (id.isEmpty())
+            return;
+        const auto stored = Database::getDataFromBox<User>(Boxes::user, id);
+        if (!stored || stored->id.isEmpty())
+            throw Failure(Bilingual::fetchingUserError());
+        maskTokens(*stored);
+        s.user = *stored;
+        s.loggedIn = true;
+        s.onboarded = onboardingFinished(s.user);
+    } catch (const std::exception &e) {
+        qCWarning(lcSession).noquote() << "Error fetching logged-in user: " + failureText(e);
+        throw;
+    }
+}
+
+void UserMgr::loginOffline(const User &user)
+{
+    auto &s = session();
+    try {
+        const bool online = ConfigReader::config().appType == AppType::online;
+        const QString id = online ? s.user.id
+                                  : Database::appData().ngoID + u'_' + user.fullName + u'_' + user.studentRollNo;
+        Database::updateAppData(Database::appData().copyWith({.loggedInUserID = id}));
+        const QString board = online ? s.user.boardID : Database::appData().appBoardID;
+        s.user = user.copyWith({.id = id, .boardID = board, .school = Database::appData().schoolName});
+        // The stored record keeps the board and school the caller gave; the session shows the
+        // installation's until the next profile save stores the session's record.
+        Database::putDataToBox<User>(Boxes::user, user.copyWith({.id = id}), id);
+        s.loggedIn = true;
+    } catch (const std::exception &e) {
+        qCWarning(lcSession).noquote() << failureText(e);
+    }
+}
+
+QCoro::Task<> UserMgr::loginOnline(QString phoneNumber)
+{
+    boost::json::object account{{"phoneNumber", Json::toJson(QStringLiteral("+91") + phoneNumber)}, {"regPlatform", "web"}};
+    const HttpResponse created = co_await RemoteApiService::backendRemote().post(QStringLiteral("/auth/create-user"),
+                                                                                std::move(account));
+    const auto *answer = created.data.if_object();
+    if (!answer)
+        throw Failure(QStringLiteral("The account service answered without an account"));
+    const QString uid = requiredText(*answer, "uid");
+    const QString token = requiredText(*answer, "token");
+    const QString refreshToken = requiredText(*answer, "refreshToken");
+    DeveloperLog::addSecret(token);
+    DeveloperLog::addSecret(refreshToken);
+
+    Database::updateAppData(Database::appData().copyWith({.loggedInUserID = uid}));
+    HttpHeaders signedIn{{QByteArrayLiteral("Authorization"), bearer(token)}};
+    co_await RemoteApiService::zeltoRemote().get(QStringLiteral("/onBoard"), {}, std::move(signedIn));
+    boost::json::object platform{{"current_platform", "web"}};
+    const auto saved = co_await RemoteApiService::saveUserInfo(token, std::move(platform));
+    const auto *data = saved ? saved->if_contains("data") : nullptr;
+    if (!data || !data->is_object())
+        throw Failure(QStringLiteral("The profile service answered without the user's data"));
+
+    const User user = User::fromJson(data->get_object()).copyWith({.authToken = token, .refreshToken = refreshToken});
+    Database::putDataToBox<User>(Boxes::user, user, uid);
+    auto &s = session();
+    s.user = user;
+    s.loggedIn = true;
+}
+
+QCoro::Task<> UserMgr::updateUserDetails(User user)
+{
+    auto &s = session();
+    try {
+        if (user.id != Database::appData().loggedInUserID)
+            throw Failure(QStringLiteral("User ID mismatch for updateUserDetails"));
+        s.user = s.user.copyWith({
+            .fullName = user.fullName,
+            .age = user.age,
+            .address = user.address,
+            .gender = user.gender,
+            .boardID = user.boardID,
+            .classID = user.classID,
+            .city = user.city,
+            .email = user.email,
+            .dateOfBirth = user.dateOfBirth,
+            .dateStarted = user.dateStarted,
+            .language = user.language,
+            .mobile = user.mobile,
+            .studentRollNo = user.studentRollNo,
+            .school = user.school,
+            .studentClass = user.studentClass,
+            .state = user.state,
+            .district = user.district,
+            .totalTime = user.totalTime,
+            .userType = user.userType,
+            .profilePhoto = user.profilePhoto,
+            .streamID = user.streamID,
+            .studentName = user.studentName,
+        });
+
+        const QString cls = classValue(user.classID);
+        boost::json::object profile{
+            {"name", Json::toJson(user.fullName)},
+            {"mobile", Json::toJson(user.mobile)},
+            {"email", Json::toJson(user.email)},
+            {"board", Json::toJson(user.boardID)},
+            {"cls", Json::toJson(cls)},
+            {"language", Json::toJson(user.language)},
+            {"reg_platform", "web"},
+            {"current_platform", "web"},
+            {"p_board", Json::toJson(user.boardID)},
+            {"p_cls", Json::toJson(cls)},
+            {"p_lang", Json::toJson(user.language)},
+        };
+        const qint64 number = classNumber(user.classID);
+        if (number == 11 || number == 12) {
+            profile["stream"] = Json::toJson(user.streamID);
+            profile["p_stream"] = Json::toJson(user.streamID);
+        }
+        // Only a complete profile goes to the backend; the e-mail may be missing.
+        const bool complete = std::all_of(profile.begin(), profile.end(), [](const auto &member) {
+            return member.key() == "email" || !member.value().as_string().empty();
+        });
+        if (complete)
+            co_await RemoteApiService::saveUserInfo(s.user.authToken, std::move(profile));
+
+        Database::putDataToBox<User>(Boxes::user, s.user, s.user.id);
+        qCInfo(lcSession).noquote() << "User details updated for user: " + s.user.id;
+        s.onboarded = onboardingFinished(s.user);
+    } catch (const std::exception &e) {
+        qCWarning(lcSession).noquote() << "Error in updateUserDetails: " + failureText(e);
+        throw;
+    }
+}
+
+bool UserMgr::logout()
+{
+    Database::updateAppData(Database::appData().copyWith({.loggedInUserID = QString()}));
+    reset();
+    return true;
+}
+
+void UserMgr::reset() { session() = Session{}; }
+
+void UserMgr::replaceUser(const User &user)
+{
+    maskTokens(user);
+    session().user = user;
+}
+
+void UserMgr::setTokens(const QString &token, const QString &refreshToken)
+{
+    session().user = session().user.copyWith({.authToken = token, .refreshToken = refreshToken});
 }
 
 const User &UserMgr::user() { return session().user; }

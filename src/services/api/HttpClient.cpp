@@ -1,0 +1,220 @@
+#include "services/api/HttpClient.h"
+
+#include "util/Json.h"
+#include "util/Log.h"
+
+#include <QCoro/QCoroSignal>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
+
+namespace {
+
+// Enforces the three time-outs of one transfer. The connect phase lasts until the request
+// starts going out (the first piece of the body, or the whole request when it has none); the
+// send phase restarts its timer with every piece that goes out; the receive phase starts when
+// the request has been sent and restarts with every piece of the response. When a timer runs
+// out the transfer is aborted and the phase is remembered, so the caller can say which.
+class TransferWatch : public QObject {
+public:
+    enum class Phase { connecting, sending, receiving };
+
+    TransferWatch(QNetworkReply *reply, const HttpClientOptions &options) : QObject(reply), m_options(options)
+    {
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, reply, [this, reply] {
+            m_expired = m_phase;
+            reply->abort();
+        });
+        connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
+            if (sent > 0 && m_phase != Phase::receiving)
+                enter(Phase::sending);
+        });
+        connect(reply, &QNetworkReply::requestSent, this, [this] { enter(Phase::receiving); });
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this] { enter(Phase::receiving); });
+        connect(reply, &QNetworkReply::downloadProgress, this, [this] { enter(Phase::receiving); });
+        connect(reply, &QNetworkReply::finished, &m_timer, &QTimer::stop);
+        enter(Phase::connecting);
+    }
+
+    std::optional<Phase> expired() const { return m_expired; }
+
+private:
+    void enter(Phase phase)
+    {
+        m_phase = phase;
+        const int ms = phase == Phase::connecting ? m_options.connectTimeoutMs
+                       : phase == Phase::sending  ? m_options.sendTimeoutMs
+                                                  : m_options.receiveTimeoutMs;
+        if (ms > 0)
+            m_timer.start(ms);
+        else
+            m_timer.stop();
+    }
+
+    const HttpClientOptions m_options;
+    QTimer m_timer;
+    Phase m_phase = Phase::connecting;
+    std::optional<Phase> m_expired;
+};
+
+QByteArray lower(const QByteArray &name) { return name.toLower(); }
+
+bool isJson(const QByteArray &contentType) { return contentType.toLower().contains("json"); }
+
+QString describe(const HttpRequest &request) { return QString::fromLatin1(request.method) + u' ' + request.path; }
+
+} // namespace
+
+QByteArray bearer(const QString &token) { return "Bearer " + token.toUtf8(); }
+
+HttpClient::HttpClient(HttpClientOptions options, QObject *parent) : QObject(parent), m_options(std::move(options)) {}
+
+HttpClient::~HttpClient() = default;
+
+QNetworkAccessManager &HttpClient::manager()
+{
+    if (!m_manager)
+        m_manager = new QNetworkAccessManager(this);
+    return *m_manager;
+}
+
+QString HttpClient::path(std::initializer_list<QString> segments)
+{
+    QString result;
+    for (const auto &segment : segments) {
+        QByteArray encoded = QUrl::toPercentEncoding(segment);
+        if (encoded == "." || encoded == "..")
+            encoded.replace(".", "%2E");
+        result += u'/' + QString::fromLatin1(encoded);
+    }
+    return result;
+}
+
+QUrl HttpClient::urlOf(const HttpRequest &request) const
+{
+    QString base = m_options.baseUrl;
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    QUrl url = QUrl::fromEncoded((base + request.path).toUtf8(), QUrl::StrictMode);
+    if (!request.query.isEmpty()) {
+        QByteArray query;
+        for (const auto &[key, value] : request.query) {
+            if (!query.isEmpty())
+                query += '&';
+            query += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
+        }
+        url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    }
+    return url;
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
+{
+    std::optional<RequestFailure> failure;
+    try {
+        co_return co_await fetch(request);
+    } catch (const RequestFailure &caught) {
+        if (!m_interceptor || !request.intercept)
+            throw;
+        failure = caught;
+    }
+    auto interceptor = m_interceptor; // kept alive while it works, even if replaced meanwhile
+    co_return co_await interceptor->onError(*this, std::move(request), std::move(*failure));
+}
+
+QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
+{
+    const QUrl url = urlOf(request);
+    if (m_options.baseUrl.isEmpty() || !url.isValid())
+        throw RequestFailure(RequestFailure::Kind::connection,
+                             QStringLiteral("No valid address for %1 (base address \"%2\")").arg(describe(request), m_options.baseUrl));
+
+    QNetworkRequest networkRequest(url);
+    HttpHeaders headers = m_options.headers;
+    for (const auto &header : std::as_const(request.headers)) {
+        headers.removeIf([&](const auto &fixed) { return lower(fixed.first) == lower(header.first); });
+        headers.append(header);
+    }
+    for (const auto &[name, value] : std::as_const(headers))
+        networkRequest.setRawHeader(name, value);
+    QByteArray body;
+    if (request.body) {
+        body = Json::serialize(*request.body).toUtf8();
+        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=utf-8"));
+    }
+
+    QNetworkReply *reply = manager().sendCustomRequest(networkRequest, request.method, body);
+    const auto release = qScopeGuard([guarded = QPointer<QNetworkReply>(reply)] {
+        if (guarded)
+            guarded->deleteLater();
+    });
+    auto *watch = new TransferWatch(reply, m_options);
+    if (!reply->isFinished())
+        co_await qCoro(reply, &QNetworkReply::finished);
+
+    if (const auto phase = watch->expired()) {
+        using Phase = TransferWatch::Phase;
+        const auto kind = *phase == Phase::connecting ? RequestFailure::Kind::connectTimeout
+                          : *phase == Phase::sending  ? RequestFailure::Kind::sendTimeout
+                                                      : RequestFailure::Kind::receiveTimeout;
+        const QString what = *phase == Phase::connecting ? QStringLiteral("Connecting")
+                             : *phase == Phase::sending  ? QStringLiteral("Sending the request")
+                                                         : QStringLiteral("Receiving the answer");
+        qCInfo(lcApi).noquote() << describe(request) << "timed out";
+        throw RequestFailure(kind, QStringLiteral("%1 timed out: %2").arg(what, describe(request)), 0, nullptr,
+                             QNetworkReply::TimeoutError);
+    }
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 0) {
+        qCInfo(lcApi).noquote() << describe(request) << "failed:" << reply->errorString();
+        throw RequestFailure(RequestFailure::Kind::connection,
+                             QStringLiteral("Connection failed: %1: %2").arg(describe(request), reply->errorString()), 0,
+                             nullptr, reply->error());
+    }
+
+    HttpResponse response;
+    response.status = status;
+    response.headers = reply->rawHeaderPairs();
+    const QByteArray raw = reply->readAll();
+    const bool success = status >= 200 && status <= 299;
+    if (!raw.isEmpty()) {
+        if (isJson(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())) {
+            try {
+                response.data = Json::parse(raw);
+            } catch (const Failure &) {
+                if (success)
+                    throw; // a malformed answer is a failure of the request, not an answer
+                response.data = boost::json::string(raw.toStdString());
+            }
+        } else {
+            response.data = boost::json::string(raw.toStdString());
+        }
+    }
+    qCDebug(lcApi).noquote() << describe(request) << "→" << status;
+    if (!success)
+        throw RequestFailure(RequestFailure::Kind::badResponse,
+                             QStringLiteral("The server answered %1 to %2").arg(status).arg(describe(request)), status,
+                             std::move(response.data), reply->error());
+    co_return response;
+}
+
+// The shorthands are plain functions: the request is complete before the coroutine starts.
+QCoro::Task<HttpResponse> HttpClient::get(QString path, QList<QPair<QString, QString>> query, HttpHeaders headers)
+{
+    return send(HttpRequest{"GET", std::move(path), std::move(query), std::move(headers), std::nullopt});
+}
+
+QCoro::Task<HttpResponse> HttpClient::post(QString path, boost::json::value body, HttpHeaders headers)
+{
+    return send(HttpRequest{"POST", std::move(path), {}, std::move(headers), std::move(body)});
+}
+
+QCoro::Task<HttpResponse> HttpClient::put(QString path, boost::json::value body, HttpHeaders headers)
+{
+    return send(HttpRequest{"PUT", std::move(path), {}, std::move(headers), std::move(body)});
+}

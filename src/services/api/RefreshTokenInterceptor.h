@@ -1,0 +1,33 @@
+#pragma once
+
+#include "services/api/HttpClient.h"
+
+#include <functional>
+
+// Renews an expired access token of the profile and content service and repeats the failed
+// request once with the new token. A failure that is not an expired token goes to the caller
+// unchanged; a renewal that cannot be made signs the pupil out. The renewal request and the
+// repeated request bypass the interceptor, so no request renews twice and a renewal that
+// itself meets an expired token ends as a failed renewal.
+class RefreshTokenInterceptor final : public FailureInterceptor {
+public:
+    struct Actions {
+        std::function<QString()> refreshToken;                               // the pupil's refresh token
+        std::function<void(const QString &token, const QString &refreshToken)> onTokenRefreshed;
+        std::function<QCoro::Task<>()> onSignOut;
+    };
+
+    explicit RefreshTokenInterceptor(Actions actions);
+
+    QCoro::Task<HttpResponse> onError(HttpClient &client, HttpRequest request, RequestFailure failure) override;
+
+    // 401 with {"errorCode": "auth/token-expired"}.
+    static bool isExpiredToken(const RequestFailure &failure);
+    // The program's actions: the pupil's tokens in UserMgr, sign-out back to the splash screen.
+    static Actions sessionActions();
+
+    static inline const QString kRenewalPath = QStringLiteral("/refreshIdToken");
+
+private:
+    Actions m_actions;
+};

@@ -1,0 +1,3 @@
+#include "services/api/ServerApiService.h"
+
+QCoro::Task<> ServerApiService::loadService() { co_return; }
