@@ -42,7 +42,8 @@ QCoro::Task<bool> IpManager::validateIpAddress(const QString &ip)
     try {
         QUrl url(fileURL(ip), QUrl::StrictMode);
         // The address is typed by the user: only a plain host may go into the address.
-        if (!url.isValid() || url.host().isEmpty() || url.port() != kPort)
+        if (!url.isValid() || url.host().isEmpty() || url.port() != kPort || !url.userInfo().isEmpty()
+            || url.path() != QLatin1String("/auth/generic/offline/file"))
             throw Failure(QStringLiteral("Not a host address: ") + ip);
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("file_name"), QStringLiteral("Tarsel"));

@@ -178,7 +178,8 @@ private Q_SLOTS:
         QTest::newRow("no board") << true << pupil("", "", "", "") << "/board" << 0;
         QTest::newRow("board and language, no class") << true << pupil("cbse", "", "", "hindi") << "/class" << 2;
         QTest::newRow("board, no language") << true << pupil("cbse", "9", "", "") << "/language" << 1;
-        QTest::newRow("class 11 without stream") << true << pupil("cbse", "11", "", "english") << "/stream" << 3;
+        QTest::newRow("class 11 without stream, no name yet")
+            << true << pupil("cbse", "11", "", "english", QString()) << "/stream" << 3;
         QTest::newRow("no name yet") << true << pupil("cbse", "9", "", "english", QString()) << "/userdetailsonline" << 4;
     }
 
