@@ -17,11 +17,7 @@
 #include <QtQml/qqml.h>
 #include <QQuickItem>
 #include <QQuickWindow>
-
-// Qt's own entry for mouse input from the window system (exported by Qt GUI; Qt Test uses it).
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
-                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
-                                      Qt::KeyboardModifiers mods, int timestamp);
+#include <QTest>
 
 namespace {
 
@@ -156,10 +152,7 @@ QByteArray AutomationServer::handle(const QByteArray &line)
         if (sequence.isEmpty())
             return failure(QStringLiteral("Unknown key ") + keyName);
         const auto combined = sequence[0];
-        QKeyEvent press(QEvent::KeyPress, combined.key(), combined.keyboardModifiers());
-        QKeyEvent release(QEvent::KeyRelease, combined.key(), combined.keyboardModifiers());
-        QGuiApplication::sendEvent(w, &press);
-        QGuiApplication::sendEvent(w, &release);
+        QTest::keyClick(w, combined.key(), combined.keyboardModifiers());
         return reply({});
     }
 
@@ -169,17 +162,10 @@ QByteArray AutomationServer::handle(const QByteArray &line)
     if (!item)
         return failure(QStringLiteral("No visible item named ") + objectName);
     if (cmd == QLatin1String("click")) {
+        // Through the platform's input path, as a real click arrives: events sent straight to
+        // the window skip the pointer bookkeeping, and a press would never be released.
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        const QPointF global = w->mapToGlobal(centre);
-        // Through the window system layer, as a real click arrives (and as Qt Test clicks): a
-        // mouse event sent straight to the window does not reach the items' handlers. Clicks
-        // are a second apart in event time, so two of them never make a double click.
-        static int eventTime = 0;
-        eventTime += 1000;
-        qt_handleMouseEvent(w, centre, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                            Qt::NoModifier, eventTime);
-        qt_handleMouseEvent(w, centre, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                            Qt::NoModifier, eventTime + 50);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         return reply({});
     }
     if (cmd == QLatin1String("text")) {

@@ -24,15 +24,13 @@ Response AccountService::handle(const Request &request)
     if (!authorized(request, m_authorization))
         return Response::error(401, QStringLiteral("auth/unauthorized"));
     const auto body = request.json();
-    const auto *object = body.if_object();
-    const auto *phone = object ? object->if_contains("phoneNumber") : nullptr;
     static const QRegularExpression indianNumber(QStringLiteral("^\\+91\\d{10}$"));
-    const QString number = phone && phone->is_string() ? QString::fromStdString(std::string(phone->get_string())) : QString();
+    const QString number = textAt(body, "phoneNumber");
     if (!indianNumber.match(number).hasMatch())
         return Response::error(400, QStringLiteral("auth/invalid-phone-number"));
     const QString uid = m_users.accountForPhone(number);
-    if (const auto *platform = object->if_contains("regPlatform"); platform && platform->is_string())
-        m_users.updateProfile(uid, boost::json::object{{"reg_platform", *platform}});
+    if (const QString platform = textAt(body, "regPlatform"); !platform.isEmpty())
+        m_users.updateProfile(uid, boost::json::object{{"reg_platform", platform.toStdString()}});
     const auto tokens = m_users.issueTokens(uid);
     return Response::json(200, boost::json::object{
                                    {"uid", uid.toStdString()},

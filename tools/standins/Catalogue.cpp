@@ -1,5 +1,7 @@
 #include "Catalogue.h"
 
+#include "HttpCore.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,12 +16,7 @@ namespace {
 
 namespace json = boost::json;
 
-QString text(const json::object &object, std::string_view key)
-{
-    const auto *value = object.if_contains(key);
-    return value && value->is_string() ? QString::fromUtf8(value->get_string().data(), qsizetype(value->get_string().size()))
-                                       : QString();
-}
+QString text(const json::object &object, std::string_view key) { return textAt(object, key); }
 
 const json::value *at(const json::object &object, const QString &key)
 {

@@ -329,16 +329,12 @@ Fault Fault::fromJson(const boost::json::value &value)
     const auto *object = value.if_object();
     if (!object)
         return fault;
-    auto text = [&](const char *key) {
-        const auto *v = object->if_contains(key);
-        return v && v->is_string() ? QString::fromStdString(std::string(v->get_string())) : QString();
-    };
     auto number = [&](const char *key, int fallback) {
         const auto *v = object->if_contains(key);
         return v && v->is_number() ? v->to_number<int>() : fallback;
     };
-    fault.path = text("path");
-    fault.method = text("method").toLatin1();
+    fault.path = textAt(*object, "path");
+    fault.method = textAt(*object, "method").toLatin1();
     fault.delayMs = number("delayMs", 0);
     fault.status = number("status", 0);
     fault.times = number("times", -1);
@@ -348,6 +344,20 @@ Fault Fault::fromJson(const boost::json::value &value)
     if (const auto *drop = object->if_contains("drop"))
         fault.drop = drop->is_bool() && drop->get_bool();
     return fault;
+}
+
+QString textAt(const boost::json::object &object, std::string_view key)
+{
+    const auto *value = object.if_contains(key);
+    return value && value->is_string()
+               ? QString::fromUtf8(value->get_string().data(), qsizetype(value->get_string().size()))
+               : QString();
+}
+
+QString textAt(const boost::json::value &value, std::string_view key)
+{
+    const auto *object = value.if_object();
+    return object ? textAt(*object, key) : QString();
 }
 
 boost::json::value toJson(const Request &request)
@@ -379,14 +389,19 @@ Service::Service(QString name, QObject *parent) : QObject(parent), m_name(std::m
 
 Service::~Service() = default;
 
-bool Service::listen(quint16 port)
+bool Service::listen(quint16 port, const QHostAddress &address)
 {
-    return m_server.listen(QHostAddress::LocalHost, port);
+    if (!address.isLoopback())
+        return false;
+    return m_server.listen(address, port);
 }
 
 quint16 Service::port() const { return m_server.serverPort(); }
 
-QString Service::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+QString Service::baseUrl() const
+{
+    return QStringLiteral("http://%1:%2").arg(m_server.serverAddress().toString()).arg(port());
+}
 
 QList<Request> Service::requestsTo(const QString &path) const
 {

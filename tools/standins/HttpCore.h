@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <QUrlQuery>
+#include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
 #include <optional>
@@ -79,8 +80,9 @@ public:
     explicit Service(QString name, QObject *parent = nullptr);
     ~Service() override;
 
-    // Listens on 127.0.0.1; port 0 picks a free port.
-    bool listen(quint16 port = 0);
+    // Listens on a loopback address (127.0.0.1 unless told otherwise); port 0 picks a free port.
+    // A test may take another 127.x.y.z address to own a fixed port without colliding.
+    bool listen(quint16 port = 0, const QHostAddress &address = QHostAddress(QHostAddress::LocalHost));
     QString name() const { return m_name; }
     quint16 port() const;
     QString baseUrl() const;
@@ -117,7 +119,11 @@ private:
     int m_connections = 0;
 };
 
-// The JSON form of a recorded request (control endpoint, the command line's --verbose).
+// The JSON form of a recorded request (control endpoint).
 boost::json::value toJson(const Request &request);
+
+// The text under key of a JSON object; empty when absent or not a text (or not an object).
+QString textAt(const boost::json::object &object, std::string_view key);
+QString textAt(const boost::json::value &value, std::string_view key);
 
 } // namespace Standins

@@ -23,13 +23,6 @@ Response reply(const char *type, const QString &message, const QString &error = 
     return Response::json(200, body);
 }
 
-QString textOf(const json::value &body, std::string_view key)
-{
-    const auto *object = body.if_object();
-    const auto *value = object ? object->if_contains(key) : nullptr;
-    return value && value->is_string() ? QString::fromStdString(std::string(value->get_string())) : QString();
-}
-
 } // namespace
 
 OtpService::OtpService(QString widgetId, QString authToken, QObject *parent)
@@ -67,7 +60,7 @@ Response OtpService::handle(const Request &request)
     const auto body = request.json();
     if (request.path == QLatin1String("/otp/send")) {
         static const QRegularExpression identifierPattern(QStringLiteral("^\\d{10,15}$"));
-        const QString identifier = textOf(body, "identifier");
+        const QString identifier = textAt(body, "identifier");
         if (!identifierPattern.match(identifier).hasMatch())
             return reply("error", QStringLiteral("Invalid identifier"));
         const QString reqId = randomHex(12);
@@ -75,14 +68,14 @@ Response OtpService::handle(const Request &request)
         sendPassword(reqId);
         return reply("success", reqId);
     }
-    const QString reqId = textOf(body, "reqId");
+    const QString reqId = textAt(body, "reqId");
     const auto pending = m_pending.find(reqId);
     if (pending == m_pending.end())
         return reply("error", QStringLiteral("Unknown request"));
     if (request.path == QLatin1String("/otp/verify")) {
         if (QDateTime::currentMSecsSinceEpoch() >= pending->expiresAtMs)
             return reply("error", QStringLiteral("OTP expired"), QStringLiteral("OTP expired"));
-        if (textOf(body, "otp") != pending->otp) {
+        if (textAt(body, "otp") != pending->otp) {
             if (++pending->attempts >= kMaxAttempts)
                 pending->expiresAtMs = 0; // too many guesses: the password is spent
             return reply("error", QStringLiteral("Invalid OTP"), QStringLiteral("Invalid OTP"));

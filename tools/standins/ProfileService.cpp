@@ -14,13 +14,6 @@ namespace {
 
 json::object data(json::value value) { return json::object{{"data", std::move(value)}}; }
 
-QString textOf(const json::value &body, std::string_view key)
-{
-    const auto *object = body.if_object();
-    const auto *value = object ? object->if_contains(key) : nullptr;
-    return value && value->is_string() ? QString::fromStdString(std::string(value->get_string())) : QString();
-}
-
 } // namespace
 
 QByteArray tilePng(const QString &id)
@@ -102,7 +95,7 @@ Response ProfileService::refresh(const Request &request)
 {
     if (request.method != "POST")
         return Response::error(405, QStringLiteral("method-not-allowed"));
-    const auto tokens = m_users.refresh(textOf(request.json(), "refreshToken"), m_topLevelRefreshToken);
+    const auto tokens = m_users.refresh(textAt(request.json(), "refreshToken"), m_topLevelRefreshToken);
     if (!tokens)
         return Response::error(401, QStringLiteral("auth/invalid-refresh-token"));
     json::object answer{{"data", json::object{{"token", tokens->token.toStdString()}, {"expiresIn", "3600"}}}};

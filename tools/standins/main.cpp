@@ -24,12 +24,6 @@ boost::json::object readObject(const QString &path)
     return !ec && value.is_object() ? value.get_object() : boost::json::object{};
 }
 
-QString textOf(const boost::json::object &object, std::string_view key)
-{
-    const auto *value = object.if_contains(key);
-    return value && value->is_string() ? QString::fromStdString(std::string(value->get_string())) : QString();
-}
-
 // The port of an address in the configuration, or the fallback.
 quint16 portOf(const QString &address, quint16 fallback)
 {
@@ -88,20 +82,20 @@ int main(int argc, char *argv[])
     Standins::StandinOptions options;
     options.driveFolder = parser.value(data);
     options.hostDriveFolder = parser.value(hostDrive);
-    options.authorizationToken = textOf(configuration, "authorizationToken");
-    options.otpWidgetId = textOf(configuration, "otpWidgetId");
-    options.otpAuthToken = textOf(configuration, "otpAuthToken");
-    options.videoAccessToken = textOf(configuration, "personalAccessTokenVimeo");
+    options.authorizationToken = Standins::textAt(configuration, "authorizationToken");
+    options.otpWidgetId = Standins::textAt(configuration, "otpWidgetId");
+    options.otpAuthToken = Standins::textAt(configuration, "otpAuthToken");
+    options.videoAccessToken = Standins::textAt(configuration, "personalAccessTokenVimeo");
     options.demo = parser.isSet(demo);
     Standins::StandinSet set(options);
     set.users().setTokenLifetimeMs(parser.value(lifetime).toLongLong() * 1000);
 
     const QHash<Standins::StandinKind, quint16> configuredPorts{
-        {Standins::StandinKind::profile, portOf(textOf(configuration, "zelto_base_url"), 8091)},
-        {Standins::StandinKind::account, portOf(textOf(configuration, "backend_base_url"), 8092)},
-        {Standins::StandinKind::reports, portOf(textOf(configuration, "reports_base_url"), 8093)},
-        {Standins::StandinKind::otp, portOf(textOf(settings, "otp_base_url"), 8094)},
-        {Standins::StandinKind::video, portOf(textOf(settings, "vimeo_api_base_url"), 8095)},
+        {Standins::StandinKind::profile, portOf(Standins::textAt(configuration, "zelto_base_url"), 8091)},
+        {Standins::StandinKind::account, portOf(Standins::textAt(configuration, "backend_base_url"), 8092)},
+        {Standins::StandinKind::reports, portOf(Standins::textAt(configuration, "reports_base_url"), 8093)},
+        {Standins::StandinKind::otp, portOf(Standins::textAt(settings, "otp_base_url"), 8094)},
+        {Standins::StandinKind::video, portOf(Standins::textAt(settings, "vimeo_api_base_url"), 8095)},
         {Standins::StandinKind::hostfile, 5500},
     };
     QList<Standins::StandinKind> kinds;

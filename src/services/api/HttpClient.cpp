@@ -203,31 +203,18 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
     co_return response;
 }
 
+// The shorthands are plain functions: the request is complete before the coroutine starts.
 QCoro::Task<HttpResponse> HttpClient::get(QString path, QList<QPair<QString, QString>> query, HttpHeaders headers)
 {
-    HttpRequest request;
-    request.path = std::move(path);
-    request.query = std::move(query);
-    request.headers = std::move(headers);
-    co_return co_await send(std::move(request));
+    return send(HttpRequest{"GET", std::move(path), std::move(query), std::move(headers), std::nullopt});
 }
 
 QCoro::Task<HttpResponse> HttpClient::post(QString path, boost::json::value body, HttpHeaders headers)
 {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = std::move(path);
-    request.body = std::move(body);
-    request.headers = std::move(headers);
-    co_return co_await send(std::move(request));
+    return send(HttpRequest{"POST", std::move(path), {}, std::move(headers), std::move(body)});
 }
 
 QCoro::Task<HttpResponse> HttpClient::put(QString path, boost::json::value body, HttpHeaders headers)
 {
-    HttpRequest request;
-    request.method = "PUT";
-    request.path = std::move(path);
-    request.body = std::move(body);
-    request.headers = std::move(headers);
-    co_return co_await send(std::move(request));
+    return send(HttpRequest{"PUT", std::move(path), {}, std::move(headers), std::move(body)});
 }

@@ -4,11 +4,11 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+class ConnectivityStream;
+
 // Connectivity as the program means it: whether a network interface is up (any connection kind
 // other than "none"), not whether a server answers. Read from the connectivity monitor of the
 // service locator, so tests switch it with a ManualConnectivityMonitor.
-class ConnectivityStream;
-
 class NetworkInfo {
 public:
     static bool checkInternet();

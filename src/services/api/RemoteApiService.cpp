@@ -56,6 +56,21 @@ QString replyText(const boost::json::object &reply, std::string_view key)
 
 bool isSuccess(const boost::json::object &reply) { return replyText(reply, "type") == QLatin1String("success"); }
 
+// The "message" of a successful reply; nothing otherwise, with the reason in the log.
+QCoro::Task<std::optional<QString>> messageOfSuccess(QCoro::Task<std::optional<boost::json::object>> call, QString caller)
+{
+    try {
+        const auto reply = co_await std::move(call);
+        if (reply && isSuccess(*reply))
+            co_return replyText(*reply, "message");
+        if (reply)
+            qCWarning(lcApi).noquote() << caller + u':' << "the service refused:" << replyText(*reply, "message");
+    } catch (const std::exception &e) {
+        qCWarning(lcApi).noquote() << caller + u':' << failureText(e);
+    }
+    co_return std::nullopt;
+}
+
 } // namespace
 
 HttpClient &RemoteApiService::zeltoRemote()
@@ -131,16 +146,7 @@ QCoro::Task<std::optional<boost::json::object>> RemoteApiService::saveUserInfo(Q
 
 QCoro::Task<std::optional<QString>> RemoteApiService::sendOTP(QString identifier)
 {
-    try {
-        const auto reply = co_await OtpClient::send(std::move(identifier));
-        if (reply && isSuccess(*reply))
-            co_return replyText(*reply, "message");
-        if (reply)
-            qCWarning(lcApi).noquote() << "The one-time password was not sent:" << replyText(*reply, "message");
-    } catch (const std::exception &e) {
-        qCWarning(lcApi).noquote() << "sendOTP:" << failureText(e);
-    }
-    co_return std::nullopt;
+    co_return co_await messageOfSuccess(OtpClient::send(std::move(identifier)), QStringLiteral("sendOTP"));
 }
 
 QCoro::Task<bool> RemoteApiService::verifyOTP(QString otp, QString reqId)
@@ -161,16 +167,7 @@ QCoro::Task<bool> RemoteApiService::verifyOTP(QString otp, QString reqId)
 
 QCoro::Task<std::optional<QString>> RemoteApiService::resendOtp(QString reqId)
 {
-    try {
-        const auto reply = co_await OtpClient::retry(std::move(reqId), QStringLiteral("11"));
-        if (reply && isSuccess(*reply))
-            co_return replyText(*reply, "message");
-        if (reply)
-            qCWarning(lcApi).noquote() << "The one-time password was not sent again:" << replyText(*reply, "message");
-    } catch (const std::exception &e) {
-        qCWarning(lcApi).noquote() << "resendOtp:" << failureText(e);
-    }
-    co_return std::nullopt;
+    co_return co_await messageOfSuccess(OtpClient::retry(std::move(reqId), QStringLiteral("11")), QStringLiteral("resendOtp"));
 }
 
 void RemoteApiService::resetForTesting()

@@ -42,7 +42,8 @@ QCoro::Task<bool> IpManager::validateIpAddress(const QString &ip)
     try {
         QUrl url(fileURL(ip), QUrl::StrictMode);
         // The address is typed by the user: only a plain host may go into the address.
-        if (!url.isValid() || url.host().isEmpty() || url.port() != kPort)
+        if (!url.isValid() || url.host().isEmpty() || url.port() != kPort || !url.userInfo().isEmpty()
+            || url.path() != QLatin1String("/auth/generic/offline/file"))
             throw Failure(QStringLiteral("Not a host address: ") + ip);
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("file_name"), QStringLiteral("Tarsel"));
@@ -64,7 +65,8 @@ QCoro::Task<bool> IpManager::validateIpAddress(const QString &ip)
 
 QCoro::Task<> IpManager::validateSavedAddress()
 {
-    if (!co_await validateIpAddress(Database::appData().localServerIP))
+    const bool answered = co_await validateIpAddress(Database::appData().localServerIP);
+    if (!answered)
         throw Failure(kNoAnswer);
     host() = Database::appData().localServerIP;
 }
@@ -72,7 +74,8 @@ QCoro::Task<> IpManager::validateSavedAddress()
 QCoro::Task<> IpManager::setIPAddress(const QString &ip)
 {
     co_await Clock::instance().delay(kSettleDelayMs);
-    if (!co_await validateIpAddress(ip))
+    const bool answered = co_await validateIpAddress(ip);
+    if (!answered)
         throw Failure(kNoAnswer);
     Database::updateAppData(Database::appData().copyWith({.localServerIP = ip}));
     host() = ip;

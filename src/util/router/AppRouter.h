@@ -38,8 +38,8 @@ class AppRouter : public QObject {
 public:
     static inline const QString kInitialRoute = QStringLiteral("/splash");
 
-    // No default for the parent: QML in Qt 6.4 would build its own router with a default
-    // constructor instead of asking create() for the registry's.
+    // No default argument: QML would construct a default-constructible singleton itself instead
+    // of asking create() for the registry's instance.
     explicit AppRouter(QObject *parent);
     static AppRouter *create(QQmlEngine *, QJSEngine *);
 

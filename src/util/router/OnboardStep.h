@@ -17,7 +17,6 @@ class OnboardStep : public QObject {
 public:
     static OnboardStep *create(QQmlEngine *, QJSEngine *)
     {
-        static_assert(!std::is_default_constructible_v<OnboardStep>, "QML would build its own step");
         QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
         return &instance();
     }
@@ -40,9 +39,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    // Only instance() builds it: a public default constructor would make QML (Qt 6.4) build its
-    // own step instead of asking create() for the shared one.
+    // Private: QML would construct a default-constructible singleton itself.
     OnboardStep() = default;
-
     int m_value = 0;
 };

@@ -82,7 +82,7 @@ private Q_SLOTS:
         QTest::newRow("verify: no answer") << "verify" << 0 << "" << "false" << "verifyOTP:";
         QTest::newRow("resend: success gives the message")
             << "resend" << 200 << "{\"type\": \"success\", \"message\": \"sent again\"}" << "sent again" << "";
-        QTest::newRow("resend: refusal gives nothing") << "resend" << 200 << "{\"type\": \"error\"}" << "<none>" << "not sent again";
+        QTest::newRow("resend: refusal gives nothing") << "resend" << 200 << "{\"type\": \"error\"}" << "<none>" << "resendOtp: the service refused";
     }
     void replies()
     {

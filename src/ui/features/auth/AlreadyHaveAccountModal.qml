@@ -8,7 +8,6 @@ import Velmora.Core
 // opens the dashboard; a failure shows in the message bar and the dialog stays. Escape closes.
 FadeInModal {
     id: dialog
-    property var messageBar: null
     readonly property string stateName: AuthCubit.stateName
     property bool listening: false
 
@@ -33,8 +32,7 @@ FadeInModal {
                 dialog.close()
                 AppRouter.replace("/dashboard")
             } else if (AuthCubit.stateName === "AuthExistingUserDetailsSettingErrorState") {
-                if (dialog.messageBar)
-                    dialog.messageBar.show(AuthCubit.state.message)
+                MessageBar.show(AuthCubit.state.message)
             }
         }
     }
@@ -48,7 +46,7 @@ FadeInModal {
             Layout.fillWidth: true
             Text {
                 Layout.fillWidth: true
-                text: StaticTexts.get("select_profile_title")
+                text: Texts.table.select_profile_title
                 color: Theme.darkText
                 font.pixelSize: 22
                 font.weight: Font.DemiBold

@@ -54,7 +54,7 @@ ColumnLayout {
     Text {
         objectName: "userDetailTitle"
         Layout.alignment: Qt.AlignHCenter
-        text: StaticTexts.get("enter_details")
+        text: Texts.table.enter_details
         color: Theme.darkText
         font.pixelSize: 24
         font.weight: Font.DemiBold
@@ -64,8 +64,8 @@ ColumnLayout {
         id: nameField
         objectName: "nameField"
         Layout.fillWidth: true
-        label: StaticTexts.get("your_name")
-        hint: StaticTexts.get("name_hint")
+        label: Texts.table.your_name
+        hint: Texts.table.name_hint
         required: true
         allowedCharacters: form.rules.name.characters
         maximumLength: form.rules.name.maxLength
@@ -77,8 +77,8 @@ ColumnLayout {
         id: rollField
         objectName: "rollNumberField"
         Layout.fillWidth: true
-        label: StaticTexts.get("roll_number_label")
-        hint: StaticTexts.get("roll_number_hint")
+        label: Texts.table.roll_number_label
+        hint: Texts.table.roll_number_hint
         required: true
         allowedCharacters: form.rules.rollNumber.characters
         maximumLength: form.rules.rollNumber.maxLength
@@ -91,8 +91,8 @@ ColumnLayout {
         id: mobileField
         objectName: "mobileField"
         Layout.fillWidth: true
-        label: StaticTexts.get("mobile_number_label")
-        hint: StaticTexts.get("mobile_number_hint")
+        label: Texts.table.mobile_number_label
+        hint: Texts.table.mobile_number_hint
         allowedCharacters: form.rules.mobile.characters
         maximumLength: form.rules.mobile.maxLength
         inputMethodHints: Qt.ImhDialableCharactersOnly
@@ -108,8 +108,8 @@ ColumnLayout {
             objectName: "stateChoice"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            label: StaticTexts.get("state")
-            hint: StaticTexts.get("select_state")
+            label: Texts.table.state
+            hint: Texts.table.select_state
             model: AuthCubit.states
             chosen: form.chosenState
             onPicked: (value) => AuthCubit.chooseState(value)
@@ -118,8 +118,8 @@ ColumnLayout {
             objectName: "districtChoice"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            label: StaticTexts.get("district")
-            hint: StaticTexts.get("select_district")
+            label: Texts.table.district
+            hint: Texts.table.select_district
             model: form.districts
             chosen: form.chosenDistrict
             onPicked: (value) => AuthCubit.chooseDistrict(value)
@@ -130,7 +130,7 @@ ColumnLayout {
         objectName: "signUpButton"
         Layout.fillWidth: true
         Layout.topMargin: 6
-        label: StaticTexts.get("signup")
+        label: Texts.table.signup
         verticalPadding: 16
         onTapped: form.submit()
     }
@@ -138,7 +138,7 @@ ColumnLayout {
     ClickableText {
         objectName: "alreadyHaveAccount"
         Layout.alignment: Qt.AlignHCenter
-        text: StaticTexts.get("already_have_account")
+        text: Texts.table.already_have_account
         color: Theme.blue
         onTapped: form.existingAccount()
     }

@@ -53,9 +53,5 @@ Page {
     Component.onCompleted: form.focusFirstInput()
 
     VerifyDetailsModal { id: verifyModal }
-    AlreadyHaveAccountModal {
-        id: existingModal
-        messageBar: bar
-    }
-    MessageBar { id: bar }
+    AlreadyHaveAccountModal { id: existingModal }
 }

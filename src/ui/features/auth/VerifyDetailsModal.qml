@@ -43,7 +43,7 @@ FadeInModal {
             Layout.fillWidth: true
             Text {
                 Layout.fillWidth: true
-                text: StaticTexts.get("check_details")
+                text: Texts.table.check_details
                 color: Theme.darkText
                 font.pixelSize: 22
                 font.weight: Font.DemiBold
@@ -67,7 +67,7 @@ FadeInModal {
                 spacing: 24
                 Text {
                     Layout.preferredWidth: 150
-                    text: StaticTexts.get(modelData.key)
+                    text: Texts.table[modelData.key]
                     color: Theme.greyText
                     font.pixelSize: 16
                 }
@@ -85,7 +85,7 @@ FadeInModal {
 
         Text {
             Layout.fillWidth: true
-            text: StaticTexts.get("check_details_hint")
+            text: Texts.table.check_details_hint
             color: Theme.greyText
             font.pixelSize: 14
             wrapMode: Text.Wrap
@@ -98,7 +98,7 @@ FadeInModal {
                 objectName: "verifyEdit"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                label: StaticTexts.get("edit")
+                label: Texts.table.edit
                 backgroundColor: "white"
                 labelColor: Theme.blue
                 borderColor: Theme.blue
@@ -109,7 +109,7 @@ FadeInModal {
                 objectName: "verifyProceed"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                label: StaticTexts.get("proceed")
+                label: Texts.table.proceed
                 loading: dialog.proceeding
                 onTapped: dialog.proceed()
             }

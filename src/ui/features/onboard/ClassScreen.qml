@@ -10,5 +10,5 @@ OnboardSelectionScreen {
     fact: "Zelto provides content from Nursery to class 12"
     illustration: "assets/images/svgs/onboardclass.svg"
     onlineImage: "assets/images/svgs/classes_onboarding.svg"
-    emptyChoiceMessage: StaticTexts.get("select_class")
+    emptyChoiceMessage: Texts.table.select_class
 }

@@ -10,5 +10,5 @@ OnboardSelectionScreen {
     fact: "Available in languages like Hindi, Tamil, Telugu, Bengali, Marathi, and more."
     illustration: "assets/images/svgs/onboardlang.svg"
     onlineImage: "assets/images/svgs/bookacademics.svg"
-    emptyChoiceMessage: StaticTexts.get("select_language")
+    emptyChoiceMessage: Texts.table.select_language
 }

@@ -89,7 +89,7 @@ ColumnLayout {
         CustomMaterialButton {
             objectName: "onboardBack"
             visible: root.hasBack
-            label: StaticTexts.get("back")
+            label: Texts.table.back
             backgroundColor: "white"
             labelColor: Theme.blue
             borderColor: Theme.blue
@@ -99,7 +99,7 @@ ColumnLayout {
         Item { Layout.fillWidth: true }
         CustomMaterialButton {
             objectName: "onboardNext"
-            label: StaticTexts.get("next")
+            label: Texts.table.next
             loading: root.busy
             horizontalPadding: 40
             onTapped: root.next()

@@ -52,7 +52,7 @@ Page {
             if (storing) {
                 // A failed store leaves the list and the highlight as they were.
                 storing = false
-                messageBar.show(OnboardCubit.state.message)
+                MessageBar.show(OnboardCubit.state.message)
             } else {
                 bodyEmpty = true
             }
@@ -79,7 +79,7 @@ Page {
         if (storing)
             return
         if (highlighted === "")
-            messageBar.show(emptyChoiceMessage)
+            MessageBar.show(emptyChoiceMessage)
         else
             store(highlighted, "")
     }
@@ -90,7 +90,7 @@ Page {
             return
         highlighted = option.id
         if (option.id === "")
-            messageBar.show(emptyChoiceMessage)
+            MessageBar.show(emptyChoiceMessage)
         else
             store(option.id, option.name)
     }
@@ -159,8 +159,6 @@ Page {
             }
         }
     }
-
-    MessageBar { id: messageBar }
 
     Keys.onReturnPressed: if (!onlineMode) next()
     Keys.onEnterPressed: if (!onlineMode) next()

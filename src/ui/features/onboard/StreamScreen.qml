@@ -4,11 +4,11 @@ import Velmora.Core
 OnboardSelectionScreen {
     objectName: "StreamScreen"
     kind: "stream"
-    screenTitle: StaticTexts.get("onboard_stream_title")
-    offlineSubtitle: StaticTexts.get("onboard_stream_subtitle")
+    screenTitle: Texts.table.onboard_stream_title
+    offlineSubtitle: Texts.table.onboard_stream_subtitle
     onlineSubtitle: offlineSubtitle
     fact: "We offer content in all streams out there"
     illustration: "assets/images/svgs/onboardstream.svg"
     onlineImage: "assets/images/svgs/student1.svg"
-    emptyChoiceMessage: StaticTexts.get("select_stream")
+    emptyChoiceMessage: Texts.table.select_stream
 }

@@ -1,0 +1,25 @@
+#include "state/path/PathCubit.h"
+
+#include "services/manager/PathMgr.h"
+#include "util/Failure.h"
+#include "util/Log.h"
+
+QCoro::Task<> PathCubit::chooseDirectory()
+{
+    try {
+        emitState(PathSelectedState{co_await PathMgr::chooseDirectory()});
+    } catch (const std::exception &e) {
+        emitState(PathErrorState{failureText(e)});
+    }
+}
+
+QCoro::Task<> PathCubit::setDirectoryPath(QString path)
+{
+    try {
+        co_await PathMgr::setOfflineContentPath(path);
+        emitState(PathLoadedState{});
+    } catch (const std::exception &e) {
+        qCWarning(lcState).noquote() << failureText(e);
+        emitState(PathErrorState{failureText(e)});
+    }
+}
