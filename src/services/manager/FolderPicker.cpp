@@ -23,15 +23,16 @@ QCoro::Task<QString> FolderPicker::pick()
     if (!isSignalConnected(QMetaMethod::fromSignal(&FolderPicker::requested)))
         co_return QString();
     Q_EMIT requested();
-    const QString folder = co_await qCoro(this, &FolderPicker::finished);
-    co_return folder;
+    co_await qCoro(this, &FolderPicker::answered);
+    co_return m_answer;
 }
 
 void FolderPicker::finish(const QString &folder)
 {
     const QUrl url(folder);
     const QString path = url.isLocalFile() ? url.toLocalFile() : folder;
-    Q_EMIT finished(path.isEmpty() ? QString() : QDir::toNativeSeparators(path));
+    m_answer = path.isEmpty() ? QString() : QDir::toNativeSeparators(path);
+    Q_EMIT answered();
 }
 
 QCoro::Task<QString> PathMgr::chooseDirectory()

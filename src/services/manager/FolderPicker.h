@@ -23,10 +23,13 @@ public:
 
 Q_SIGNALS:
     void requested();
-    void finished(const QString &folder);
+    // The answer is read from the picker, not carried by the signal: an awaited signal's
+    // argument does not outlive its delivery with this QCoro version.
+    void answered();
 
 private:
     // Private, and not inherited from QObject (inherited constructors keep their public access):
     // QML would construct a default-constructible singleton itself.
     FolderPicker() = default;
+    QString m_answer;
 };

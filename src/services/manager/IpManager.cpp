@@ -52,7 +52,8 @@ QCoro::Task<bool> IpManager::validateIpAddress(const QString &ip)
         // Without a limit an address that never answers would keep the screen waiting for
         // minutes; a host on the classroom network answers well within this.
         request.setTransferTimeout(kProbeTimeoutMs);
-        std::unique_ptr<QNetworkReply> reply(co_await client().get(request));
+        QNetworkReply *const received = co_await client().get(request);
+        std::unique_ptr<QNetworkReply> reply(received);
         answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
         if (!answered)
             qCInfo(lcContent).noquote() << "Host" << ip << "answered" << reply->errorString();

@@ -7,7 +7,8 @@
 QCoro::Task<> PathCubit::chooseDirectory()
 {
     try {
-        emitState(PathSelectedState{co_await PathMgr::chooseDirectory()});
+        const QString chosen = co_await PathMgr::chooseDirectory();
+        emitState(PathSelectedState{chosen});
     } catch (const std::exception &e) {
         emitState(PathErrorState{failureText(e)});
     }
