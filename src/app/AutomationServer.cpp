@@ -17,6 +17,7 @@
 #include <QtQml/qqml.h>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 namespace {
 
@@ -151,10 +152,7 @@ QByteArray AutomationServer::handle(const QByteArray &line)
         if (sequence.isEmpty())
             return failure(QStringLiteral("Unknown key ") + keyName);
         const auto combined = sequence[0];
-        QKeyEvent press(QEvent::KeyPress, combined.key(), combined.keyboardModifiers());
-        QKeyEvent release(QEvent::KeyRelease, combined.key(), combined.keyboardModifiers());
-        QGuiApplication::sendEvent(w, &press);
-        QGuiApplication::sendEvent(w, &release);
+        QTest::keyClick(w, combined.key(), combined.keyboardModifiers());
         return reply({});
     }
 
@@ -164,13 +162,10 @@ QByteArray AutomationServer::handle(const QByteArray &line)
     if (!item)
         return failure(QStringLiteral("No visible item named ") + objectName);
     if (cmd == QLatin1String("click")) {
+        // Through the platform's input path, as a real click arrives: events sent straight to
+        // the window skip the pointer bookkeeping, and a press would never be released.
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QMouseEvent press(QEvent::MouseButtonPress, centre, w->mapToGlobal(centre), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, centre, w->mapToGlobal(centre), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QGuiApplication::sendEvent(w, &press);
-        QGuiApplication::sendEvent(w, &release);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         return reply({});
     }
     if (cmd == QLatin1String("text")) {

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -26,16 +25,14 @@ public:
         m_entries[std::type_index(typeid(T))] = std::move(entry);
     }
 
+    // QObjects are made without a parent: the registry owns them.
     template <class T>
     void registerLazySingleton()
     {
-        registerLazySingleton<T>([] {
-            // Singletons that QML shares take their parent explicitly (see VELMORA_SL_SINGLETON).
-            if constexpr (std::is_default_constructible_v<T>)
-                return std::make_unique<T>();
-            else
-                return std::make_unique<T>(nullptr);
-        });
+        if constexpr (std::is_constructible_v<T, QObject *>)
+            registerLazySingleton<T>([] { return std::make_unique<T>(nullptr); });
+        else
+            registerLazySingleton<T>([] { return std::make_unique<T>(); });
     }
 
     template <class T>

@@ -120,10 +120,15 @@ private:
 
 // Gives a state holder registered in the service locator a QML singleton factory that returns
 // the registry's instance (QML never creates its own).
+// The class must not be default-constructible: QML constructs such a singleton itself and
+// never calls create(), which would leave QML with an instance of its own. Give the constructor
+// a parent without a default argument (the registry passes nullptr).
 #define VELMORA_SL_SINGLETON(Type)                                                                 \
 public:                                                                                            \
     static Type *create(QQmlEngine *, QJSEngine *)                                                 \
     {                                                                                              \
+        static_assert(!std::is_default_constructible_v<Type>,                                      \
+                      #Type ": take the parent without a default, or QML makes its own instance"); \
         Type *instance = &sl().get<Type>();                                                        \
         QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);                          \
         return instance;                                                                           \

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Dialogs
 import Velmora.Core
 
 // The application shell: one window whose StackView mirrors the router's stack.
@@ -59,5 +60,62 @@ ApplicationWindow {
     Connections {
         target: AppRouter
         function onNavigated(op, path, args, key) { window.open(op, path, args, key) }
+    }
+
+    // The message bar at the bottom of the window.
+    Rectangle {
+        id: messageBar
+        objectName: "messageBar"
+        property string text: ""
+        z: 1000
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: shown ? 24 : -height
+        property bool shown: false
+        width: Math.min(messageText.implicitWidth + 48, parent.width - 48)
+        height: messageText.implicitHeight + 28
+        radius: 8
+        color: "#FF323232"
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+        Behavior on anchors.bottomMargin { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+
+        Text {
+            id: messageText
+            objectName: "messageBarText"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, window.width - 96)
+            text: messageBar.text
+            color: "white"
+            font.pixelSize: 15
+            wrapMode: Text.WordWrap
+        }
+        Timer {
+            id: hideTimer
+            interval: 4000
+            onTriggered: messageBar.shown = false
+        }
+        Connections {
+            target: MessageBar
+            function onShown(message) {
+                messageBar.text = message
+                messageBar.shown = true
+                hideTimer.restart()
+            }
+        }
+    }
+
+    // The platform's folder picker, shown when the program asks for a folder.
+    FolderDialog {
+        id: folderDialog
+        objectName: "folderDialog"
+        title: qsTr("Choose the content folder")
+        onAccepted: FolderPicker.finish(selectedFolder.toString())
+        onRejected: FolderPicker.finish("")
+    }
+    Connections {
+        target: FolderPicker
+        function onRequested() { folderDialog.open() }
     }
 }

@@ -65,8 +65,11 @@ public Q_SLOTS:
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        // The previous sandbox goes first: its end empties the registry the new one fills.
+        m_sandbox.reset();
         m_sandbox = std::make_unique<TestSupport::Sandbox>();
-        m_server = std::make_unique<TestServer>();
+        if (!m_server)
+            m_server = std::make_unique<TestServer>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         qmlRegisterSingletonInstance("VelmoraTest", 1, 0, "TestServer", m_server.get());
     }

@@ -22,7 +22,8 @@ T wait(QCoro::Task<T> &&task)
     std::optional<T> result;
     auto wrapper = [&]() -> QCoro::Task<> {
         try {
-            result.emplace(co_await std::move(task));
+            T value = co_await std::move(task);
+            result.emplace(std::move(value));
         } catch (...) {
             error = std::current_exception();
         }

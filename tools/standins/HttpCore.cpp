@@ -389,14 +389,19 @@ Service::Service(QString name, QObject *parent) : QObject(parent), m_name(std::m
 
 Service::~Service() = default;
 
-bool Service::listen(quint16 port)
+bool Service::listen(quint16 port, const QHostAddress &address)
 {
-    return m_server.listen(QHostAddress::LocalHost, port);
+    if (!address.isLoopback())
+        return false;
+    return m_server.listen(address, port);
 }
 
 quint16 Service::port() const { return m_server.serverPort(); }
 
-QString Service::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+QString Service::baseUrl() const
+{
+    return QStringLiteral("http://%1:%2").arg(m_server.serverAddress().toString()).arg(port());
+}
 
 QList<Request> Service::requestsTo(const QString &path) const
 {

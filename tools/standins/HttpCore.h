@@ -80,8 +80,9 @@ public:
     explicit Service(QString name, QObject *parent = nullptr);
     ~Service() override;
 
-    // Listens on 127.0.0.1; port 0 picks a free port.
-    bool listen(quint16 port = 0);
+    // Listens on a loopback address (127.0.0.1 unless told otherwise); port 0 picks a free port.
+    // A test may take another 127.x.y.z address to own a fixed port without colliding.
+    bool listen(quint16 port = 0, const QHostAddress &address = QHostAddress(QHostAddress::LocalHost));
     QString name() const { return m_name; }
     quint16 port() const;
     QString baseUrl() const;

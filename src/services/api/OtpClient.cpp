@@ -50,7 +50,8 @@ QCoro::Task<std::optional<boost::json::object>> call(QString path, boost::json::
                        {QByteArrayLiteral("X-Auth-Token"), state().authToken.toUtf8()}};
     boost::json::value reply;
     try {
-        reply = (co_await client().send(std::move(request))).data;
+        HttpResponse response = co_await client().send(std::move(request));
+        reply = std::move(response.data);
     } catch (const RequestFailure &failure) {
         if (!failure.hasResponse())
             throw;

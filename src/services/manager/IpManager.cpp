@@ -42,7 +42,8 @@ QCoro::Task<bool> IpManager::validateIpAddress(const QString &ip)
     try {
         QUrl url(fileURL(ip), QUrl::StrictMode);
         // The address is typed by the user: only a plain host may go into the address.
-        if (!url.isValid() || url.host().isEmpty() || url.port() != kPort)
+        if (!url.isValid() || url.host().isEmpty() || url.port() != kPort || !url.userInfo().isEmpty()
+            || url.path() != QLatin1String("/auth/generic/offline/file"))
             throw Failure(QStringLiteral("Not a host address: ") + ip);
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("file_name"), QStringLiteral("Tarsel"));
@@ -51,7 +52,8 @@ QCoro::Task<bool> IpManager::validateIpAddress(const QString &ip)
         // Without a limit an address that never answers would keep the screen waiting for
         // minutes; a host on the classroom network answers well within this.
         request.setTransferTimeout(kProbeTimeoutMs);
-        std::unique_ptr<QNetworkReply> reply(co_await client().get(request));
+        QNetworkReply *const received = co_await client().get(request);
+        std::unique_ptr<QNetworkReply> reply(received);
         answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
         if (!answered)
             qCInfo(lcContent).noquote() << "Host" << ip << "answered" << reply->errorString();
@@ -64,7 +66,8 @@ QCoro::Task<bool> IpManager::validateIpAddress(const QString &ip)
 
 QCoro::Task<> IpManager::validateSavedAddress()
 {
-    if (!co_await validateIpAddress(Database::appData().localServerIP))
+    const bool answered = co_await validateIpAddress(Database::appData().localServerIP);
+    if (!answered)
         throw Failure(kNoAnswer);
     host() = Database::appData().localServerIP;
 }
@@ -72,7 +75,8 @@ QCoro::Task<> IpManager::validateSavedAddress()
 QCoro::Task<> IpManager::setIPAddress(const QString &ip)
 {
     co_await Clock::instance().delay(kSettleDelayMs);
-    if (!co_await validateIpAddress(ip))
+    const bool answered = co_await validateIpAddress(ip);
+    if (!answered)
         throw Failure(kNoAnswer);
     Database::updateAppData(Database::appData().copyWith({.localServerIP = ip}));
     host() = ip;

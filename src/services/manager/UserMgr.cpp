@@ -6,6 +6,7 @@
 #include "util/Failure.h"
 #include "util/Json.h"
 #include "util/Log.h"
+#include "util/text/TextUtils.h"
 #include "util/constants/Bilingual.h"
 
 #include <QRegularExpression>
@@ -43,9 +44,8 @@ void maskTokens(const User &user)
 // or the class id itself when it holds no digits.
 QString classValue(const QString &classID)
 {
-    static const QRegularExpression digits(QStringLiteral("\\d+"));
-    const auto match = digits.match(classID);
-    return match.hasMatch() ? QString::number(match.captured().toLongLong()) : classID;
+    const int number = extractInteger(classID);
+    return number < 0 ? classID : QString::number(number);
 }
 
 // Every digit of the class id read as one number; 0 when there is none ("11_science" → 11).

@@ -14,5 +14,5 @@ class AudioCubit : public CubitOf<AudioInitialState> {
     QML_SINGLETON
     VELMORA_SL_SINGLETON(AudioCubit)
 public:
-    explicit AudioCubit(QObject *parent = nullptr) : CubitOf(AudioInitialState{}, parent) {}
+    explicit AudioCubit(QObject *parent) : CubitOf(AudioInitialState{}, parent) {}
 };

@@ -23,7 +23,7 @@ class AuthCubit
     Q_PROPERTY(QStringList states READ states CONSTANT)
     Q_PROPERTY(QVariantMap inputRules READ inputRules CONSTANT)
 public:
-    explicit AuthCubit(QObject *parent = nullptr) : CubitOf(AuthInitialState{}, parent) {}
+    explicit AuthCubit(QObject *parent) : CubitOf(AuthInitialState{}, parent) {}
 
     // Lists the districts of a state (the cities of the city table whose state matches without
     // regard to case, in table order). Fails with "error_loading_cities" when the list cannot

@@ -11,7 +11,8 @@
 QCoro::Task<> AuthFunctions::validateAndReplace()
 {
     try {
-        if (co_await PathMgr::verifyOfflineTabwithAppID())
+        const bool sameInstallation = co_await PathMgr::verifyOfflineTabwithAppID();
+        if (sameInstallation)
             co_await OnboardFunctions::replaceRoute();
         else
             sl().get<AppRouter>().replace(QStringLiteral("/error404"),

@@ -61,18 +61,6 @@ QString DashboardView::profileLine() const
     return classChip() + QStringLiteral(" | ") + UserMgr::user().boardID.toUpper() + QLatin1Char(' ') + Bilingual::board();
 }
 
-QString DashboardView::versionLine()
-{
-    const QString version = Database::appData().version;
-    return QStringLiteral("v ") + (version.isEmpty() ? QStringLiteral("1.0.0") : version);
-}
-
-QString DashboardView::versionRow()
-{
-    static const QString row = versionLine();
-    return row;
-}
-
 void DashboardView::logout(const QJSValue &onFailure)
 {
     try {

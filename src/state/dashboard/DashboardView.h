@@ -31,8 +31,6 @@ class DashboardView : public QObject {
     // The profile tile: the pupil's name, and "Class 7 | CBSE Board".
     Q_PROPERTY(QString studentName READ studentName NOTIFY changed)
     Q_PROPERTY(QString profileLine READ profileLine NOTIFY changed)
-    // "v " and the installation's version ("1.0.0" when it has none).
-    Q_PROPERTY(QString versionLine READ versionLine NOTIFY changed)
     // Counts the changes: a binding that names it reads its static texts again after a refresh
     // (a new language brings new texts).
     Q_PROPERTY(int revision READ revision NOTIFY changed)
@@ -51,11 +49,7 @@ public:
     QString boardID() const;
     QString studentName() const;
     QString profileLine() const;
-    static QString versionLine();
     int revision() const { return m_revision; }
-    // The version dialog's row: the version line as it was the first time it was asked for in
-    // this run.
-    Q_INVOKABLE static QString versionRow();
 
     // Signs the pupil out: UserMgr::logout, then the stored pupils are cleared whatever it
     // answered; when it answered yes, the route stack is replaced by the splash screen. Calls

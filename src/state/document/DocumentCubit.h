@@ -14,5 +14,5 @@ class DocumentCubit : public CubitOf<DocumentInitialState> {
     QML_SINGLETON
     VELMORA_SL_SINGLETON(DocumentCubit)
 public:
-    explicit DocumentCubit(QObject *parent = nullptr) : CubitOf(DocumentInitialState{}, parent) {}
+    explicit DocumentCubit(QObject *parent) : CubitOf(DocumentInitialState{}, parent) {}
 };

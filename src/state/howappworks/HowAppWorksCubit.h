@@ -14,5 +14,5 @@ class HowAppWorksCubit : public CubitOf<HowAppWorksInitial> {
     QML_SINGLETON
     VELMORA_SL_SINGLETON(HowAppWorksCubit)
 public:
-    explicit HowAppWorksCubit(QObject *parent = nullptr) : CubitOf(HowAppWorksInitial{}, parent) {}
+    explicit HowAppWorksCubit(QObject *parent) : CubitOf(HowAppWorksInitial{}, parent) {}
 };

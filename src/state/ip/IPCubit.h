@@ -29,7 +29,7 @@ class IPCubit : public CubitOf<IPInitialState, IPLoadingState, IPLoadedState, IP
     QML_SINGLETON
     VELMORA_SL_SINGLETON(IPCubit)
 public:
-    explicit IPCubit(QObject *parent = nullptr) : CubitOf(IPInitialState{}, parent) {}
+    explicit IPCubit(QObject *parent) : CubitOf(IPInitialState{}, parent) {}
 
     QCoro::Task<> setIpAddress(QString ip);
     Q_INVOKABLE void submit(const QString &ip) { setIpAddress(ip); }

@@ -111,14 +111,18 @@ QCoro::Task<> OnboardCubit::validateChange()
         const QString installationLanguage = Database::appData().language;
         const auto classes = [installationLanguage] { return fetchClasses(installationLanguage); };
 
-        const bool languageInvalid = !co_await offers([] { return fetchLanguages(); }, user.language);
+        const bool languageOffered = co_await offers([] { return fetchLanguages(); }, user.language);
+        const bool languageInvalid = !languageOffered;
         bool classInvalid = false;
         bool streamInvalid = false;
         if (extractInteger(user.classID) < 11) {
-            classInvalid = !co_await offers(classes, user.classID);
+            const bool classOffered = co_await offers(classes, user.classID);
+            classInvalid = !classOffered;
         } else {
-            streamInvalid = !co_await offers([] { return fetchStreams(); }, user.streamID);
-            classInvalid = !co_await offers(classes, classPart(user.classID));
+            const bool streamOffered = co_await offers([] { return fetchStreams(); }, user.streamID);
+            streamInvalid = !streamOffered;
+            const bool classOffered = co_await offers(classes, classPart(user.classID));
+            classInvalid = !classOffered;
         }
         if (!languageInvalid && !classInvalid && !streamInvalid)
             emitState(OnboardValidatedState{});

@@ -85,8 +85,10 @@ QString streamLanguage()
 QCoro::Task<OptionList> fetchBoards(QString language)
 {
     return logged("boards", [language]() -> QCoro::Task<OptionList> {
-        if (online())
-            co_return OptionList(OnboardOptions::onlineBoards(co_await requestDataObject(QStringLiteral("/boards/all"))));
+        if (online()) {
+            const json::object data = co_await requestDataObject(QStringLiteral("/boards/all"));
+            co_return OptionList(OnboardOptions::onlineBoards(data));
+        }
         const auto &byLanguage = level<json::object>(ContentMgr::boardsDB, QStringLiteral("Boards"), QStringLiteral("list"));
         co_return OptionList(OnboardOptions::offlineBoards(level<json::array>(byLanguage, language, QStringLiteral("board list of language"))));
     });
@@ -99,7 +101,8 @@ QCoro::Task<OptionList> fetchClasses(QString language)
         if (online()) {
             QList<QPair<QString, QString>> query{{QStringLiteral("board"), user.boardID},
                                                  {QStringLiteral("language"), user.language}};
-            co_return OptionList(OnboardOptions::onlineClasses(co_await requestDataObject(QStringLiteral("/classes/all"), std::move(query))));
+            const json::object data = co_await requestDataObject(QStringLiteral("/classes/all"), std::move(query));
+            co_return OptionList(OnboardOptions::onlineClasses(data));
         }
         const auto &byLanguage = level<json::object>(ContentMgr::classesDB, user.boardID, QStringLiteral("classes of board"));
         co_return OptionList(OnboardOptions::offlineClasses(level<json::array>(byLanguage, language, QStringLiteral("class list of language"))));
@@ -112,7 +115,8 @@ QCoro::Task<OptionList> fetchLanguages()
         const User &user = UserMgr::user();
         if (online()) {
             QList<QPair<QString, QString>> query{{QStringLiteral("board"), user.boardID}};
-            co_return OptionList(OnboardOptions::onlineLanguages(co_await requestDataObject(QStringLiteral("/languages/all"), std::move(query))));
+            const json::object data = co_await requestDataObject(QStringLiteral("/languages/all"), std::move(query));
+            co_return OptionList(OnboardOptions::onlineLanguages(data));
         }
         const auto &byClass = level<json::object>(ContentMgr::languageDB, user.boardID, QStringLiteral("languages of board"));
         const auto &names = level<json::object>(byClass, user.classID, QStringLiteral("languages of class"));

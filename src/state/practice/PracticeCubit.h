@@ -14,5 +14,5 @@ class PracticeCubit : public CubitOf<PracticeInitialState> {
     QML_SINGLETON
     VELMORA_SL_SINGLETON(PracticeCubit)
 public:
-    explicit PracticeCubit(QObject *parent = nullptr) : CubitOf(PracticeInitialState{}, parent) {}
+    explicit PracticeCubit(QObject *parent) : CubitOf(PracticeInitialState{}, parent) {}
 };

@@ -14,5 +14,5 @@ class ReportsCubit : public CubitOf<ReportsInitialState> {
     QML_SINGLETON
     VELMORA_SL_SINGLETON(ReportsCubit)
 public:
-    explicit ReportsCubit(QObject *parent = nullptr) : CubitOf(ReportsInitialState{}, parent) {}
+    explicit ReportsCubit(QObject *parent) : CubitOf(ReportsInitialState{}, parent) {}
 };

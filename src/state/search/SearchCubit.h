@@ -14,5 +14,5 @@ class SearchCubit : public CubitOf<SearchInitialState> {
     QML_SINGLETON
     VELMORA_SL_SINGLETON(SearchCubit)
 public:
-    explicit SearchCubit(QObject *parent = nullptr) : CubitOf(SearchInitialState{}, parent) {}
+    explicit SearchCubit(QObject *parent) : CubitOf(SearchInitialState{}, parent) {}
 };

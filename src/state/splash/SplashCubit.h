@@ -20,7 +20,7 @@ class SplashCubit : public CubitOf<SplashInitial, AppInitialized> {
     QML_SINGLETON
     VELMORA_SL_SINGLETON(SplashCubit)
 public:
-    explicit SplashCubit(QObject *parent = nullptr) : CubitOf(SplashInitial{}, parent) {}
+    explicit SplashCubit(QObject *parent) : CubitOf(SplashInitial{}, parent) {}
 
     // Loads the content catalogue (every mode but online), then emits AppInitialized.
     QCoro::Task<> initialize();

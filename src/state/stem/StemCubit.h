@@ -14,5 +14,5 @@ class StemCubit : public CubitOf<StemInitialState> {
     QML_SINGLETON
     VELMORA_SL_SINGLETON(StemCubit)
 public:
-    explicit StemCubit(QObject *parent = nullptr) : CubitOf(StemInitialState{}, parent) {}
+    explicit StemCubit(QObject *parent) : CubitOf(StemInitialState{}, parent) {}
 };

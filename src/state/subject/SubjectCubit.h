@@ -14,5 +14,5 @@ class SubjectCubit : public CubitOf<SubjectInitialState> {
     QML_SINGLETON
     VELMORA_SL_SINGLETON(SubjectCubit)
 public:
-    explicit SubjectCubit(QObject *parent = nullptr) : CubitOf(SubjectInitialState{}, parent) {}
+    explicit SubjectCubit(QObject *parent) : CubitOf(SubjectInitialState{}, parent) {}
 };

@@ -1,20 +1,23 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Velmora
 import Velmora.Core
 
-// The version dialog: the heading "Details" with a close button, above the program's version.
+// The version dialog: a heading with a close button above one information row with the
+// installation's version. The row's text is taken the first time the dialog opens in this run.
 FadeInModal {
     id: root
     objectName: "versionModal"
     maxWidth: 400
 
+    property string versionText: ""
+    onAboutToShow: if (versionText === "") versionText = AppInfo.versionLine()
+
     RowLayout {
         Layout.fillWidth: true
         Text {
             Layout.fillWidth: true
-            text: StaticTexts.get("details")
+            text: Texts.table.details
             color: Theme.darkText
             font.pixelSize: 20
             font.weight: Font.DemiBold
@@ -22,20 +25,14 @@ FadeInModal {
         CircularIconButton {
             objectName: "versionModalClose"
             icon: "close"
-            iconSize: 18
-            padding: 6
-            color: Theme.darkText
-            borderColor: Theme.borderGrey
-            Accessible.name: "Close"
+            color: Theme.greyText
             onTapped: root.close()
         }
     }
     DetailInfoTile {
-        objectName: "versionRow"
         Layout.fillWidth: true
-        Layout.topMargin: 8
-        label: StaticTexts.get("app_version")
-        // Read once per run, the first time the dialog opens.
-        value: DashboardView.versionRow()
+        Layout.topMargin: 12
+        label: Texts.table.app_version
+        value: root.versionText
     }
 }

@@ -1,4 +1,5 @@
 #include "util/constants/Bilingual.h"
+#include "util/constants/Texts.h"
 
 #include "config/InstallationSettings.h"
 #include "services/database/Database.h"
@@ -40,6 +41,7 @@ QCoro::Task<> Bilingual::init()
     const QString asset = QStringLiteral("assets/jsons/bilingual_%1.json").arg(userLang());
     try {
         table() = Json::parseObject(AssetBundle::loadString(asset));
+        Texts::reload();
     } catch (const std::exception &e) {
         qCWarning(lcContent).noquote() << "Static texts:" << failureText(e);
     }
@@ -80,4 +82,8 @@ QString Bilingual::contactEmail() { return contactText("contact_email"); }
 QString Bilingual::contactPhoneText() { return contactText("contact_phone_text"); }
 QString Bilingual::supportNumber() { return contactText("support_number"); }
 
-void Bilingual::resetForTesting() { table() = boost::json::object{}; }
+void Bilingual::resetForTesting()
+{
+    table() = boost::json::object{};
+    Texts::reload();
+}

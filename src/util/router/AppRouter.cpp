@@ -9,6 +9,7 @@ AppRouter::AppRouter(QObject *parent) : QObject(parent)
 
 AppRouter *AppRouter::create(QQmlEngine *, QJSEngine *)
 {
+    static_assert(!std::is_default_constructible_v<AppRouter>, "QML would build its own router");
     auto *router = &sl().get<AppRouter>();
     QJSEngine::setObjectOwnership(router, QJSEngine::CppOwnership);
     return router;
@@ -23,12 +24,12 @@ const QVector<RouteDef> &AppRouter::routes()
         {QStringLiteral("/pathnotfound"), QStringLiteral("PathNotFoundRoute"), QStringLiteral("features/pathnotfound/PathNotFoundScreen.qml"), {}},
         {QStringLiteral("/ipinput"), QStringLiteral("IPRoute"), QStringLiteral("features/ip/IPScreen.qml"), {}},
         {QStringLiteral("/auth"), QStringLiteral("AuthRoute"), {}, {}},
-        {QStringLiteral("/userdetail"), QStringLiteral("UserDetailRoute"), {}, {}},
+        {QStringLiteral("/userdetail"), QStringLiteral("UserDetailRoute"), QStringLiteral("features/auth/UserDetailScreen.qml"), {}},
         {QStringLiteral("/userdetailsonline"), QStringLiteral("UserDetailsOnlineRoute"), {}, {}},
-        {QStringLiteral("/board"), QStringLiteral("BoardRoute"), {}, {}},
-        {QStringLiteral("/class"), QStringLiteral("ClassRoute"), {}, {}},
-        {QStringLiteral("/stream"), QStringLiteral("StreamRoute"), {}, {QStringLiteral("classNum")}},
-        {QStringLiteral("/language"), QStringLiteral("LanguageRoute"), {}, {}},
+        {QStringLiteral("/board"), QStringLiteral("BoardRoute"), QStringLiteral("features/onboard/BoardScreen.qml"), {}},
+        {QStringLiteral("/class"), QStringLiteral("ClassRoute"), QStringLiteral("features/onboard/ClassScreen.qml"), {}},
+        {QStringLiteral("/stream"), QStringLiteral("StreamRoute"), QStringLiteral("features/onboard/StreamScreen.qml"), {QStringLiteral("classNum")}},
+        {QStringLiteral("/language"), QStringLiteral("LanguageRoute"), QStringLiteral("features/onboard/LanguageScreen.qml"), {}},
         {QStringLiteral("/dashboard"), QStringLiteral("DashboardRoute"), QStringLiteral("features/dashboard/DashboardScreen.qml"), {}},
         {QStringLiteral("/subject"), QStringLiteral("SubjectRoute"), {}, {QStringLiteral("subject")}},
         {QStringLiteral("/stem"), QStringLiteral("StemRoute"), {}, {QStringLiteral("extraContent")}},

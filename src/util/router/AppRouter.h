@@ -38,7 +38,9 @@ class AppRouter : public QObject {
 public:
     static inline const QString kInitialRoute = QStringLiteral("/splash");
 
-    explicit AppRouter(QObject *parent = nullptr);
+    // No default argument: QML would construct a default-constructible singleton itself instead
+    // of asking create() for the registry's instance.
+    explicit AppRouter(QObject *parent);
     static AppRouter *create(QQmlEngine *, QJSEngine *);
 
     static const QVector<RouteDef> &routes();

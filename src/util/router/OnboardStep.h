@@ -15,7 +15,6 @@ class OnboardStep : public QObject {
     QML_SINGLETON
     Q_PROPERTY(int value READ value WRITE set NOTIFY changed)
 public:
-    using QObject::QObject;
     static OnboardStep *create(QQmlEngine *, QJSEngine *)
     {
         QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
@@ -40,5 +39,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // Private: QML would construct a default-constructible singleton itself.
+    OnboardStep() = default;
     int m_value = 0;
 };

@@ -35,7 +35,10 @@ void writeFile(const QString &path, const QByteArray &content)
 
 } // namespace
 
-AppDriver::AppDriver() = default;
+AppDriver::AppDriver()
+{
+    QObject::connect(&m_process, &QProcess::readyRead, [this] { m_output += QString::fromUtf8(m_process.readAll()); });
+}
 
 AppDriver::~AppDriver() { stop(); }
 
@@ -73,6 +76,9 @@ bool AppDriver::start(const Options &options)
     writeFile(QDir(home).filePath(QStringLiteral(".config/velmora/velmora.ini")),
               "[General]\ninstpath=" + QDir(m_profile.path()).filePath(QStringLiteral("install")).toUtf8() + "\n");
 
+    // A driver may start the program again on the same profile (a later run of the same
+    // installation): the channel of the previous run is closed first.
+    m_socket.abort();
     m_socketName = QStringLiteral("velmora-e2e-") + QUuid::createUuid().toString(QUuid::Id128);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
@@ -86,7 +92,6 @@ bool AppDriver::start(const Options &options)
     m_process.setProcessEnvironment(env);
     m_process.setWorkingDirectory(m_profile.path());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    QObject::connect(&m_process, &QProcess::readyRead, [this] { m_output += QString::fromUtf8(m_process.readAll()); });
     m_process.start(QDir(bin).filePath(QStringLiteral("velmora")), {});
     if (!m_process.waitForStarted(10000))
         return false;

@@ -22,7 +22,8 @@ public:
     AppDriver();
     ~AppDriver();
 
-    // Starts the program and waits until its automation channel answers.
+    // Starts the program and waits until its automation channel answers. After stop() it may
+    // start again on the same profile.
     bool start(const Options &options);
     bool start() { return start(Options{}); }
     void stop();

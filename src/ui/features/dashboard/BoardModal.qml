@@ -6,7 +6,7 @@ import Velmora.Core
 ChoiceModal {
     id: root
     kind: "board"
-    title: StaticTexts.get("select_board")
+    title: Texts.table.select_board
     showPicture: true
     placeholders: 10
 

@@ -31,7 +31,7 @@ Item {
             if (result !== true)
                 return
             DashboardRefresh.refresh()
-            root.choiceStored(StaticTexts.get(successKey))
+            root.choiceStored(Texts.get(successKey))
         })
     }
     function fromCheck(component, successKey) {
@@ -40,7 +40,7 @@ Item {
                 return
             DashboardRefresh.refresh(function () {
                 if (root.isShown())
-                    root.choiceStored(StaticTexts.get(successKey))
+                    root.choiceStored(Texts.get(successKey))
             })
         })
     }

@@ -20,7 +20,7 @@ FadeInModal {
     property bool dismissible: true
     property int placeholders: 3
     property bool gridPlaceholders: false
-    property string buttonLabel: StaticTexts.get("confirm")
+    property string buttonLabel: Texts.table.confirm
     // After a failure the button ends the dialog (`cancelled`) instead of confirming.
     property bool cancelAfterFailure: false
 

@@ -10,7 +10,7 @@ ChoiceModal {
     id: root
     property int routeKey: 0
     kind: "class"
-    title: StaticTexts.get("select_class")
+    title: Texts.table.select_class
     showPicture: true
     placeholders: 15
     gridPlaceholders: true

@@ -73,19 +73,19 @@ Drawer {
         DrawerEntry {
             objectName: "reportsEntry"
             iconAsset: "assets/images/icons/reports_icon.svg"
-            label: DashboardView.revision, StaticTexts.get("my_reports")
+            label: DashboardView.revision, Texts.table.my_reports
             onTapped: root.openRoute("/reports")
         }
         DrawerEntry {
             objectName: "howTheAppWorksEntry"
             iconAsset: "assets/images/icons/htappw_icon.svg"
-            label: DashboardView.revision, StaticTexts.get("how_the_app_works")
+            label: DashboardView.revision, Texts.table.how_the_app_works
             onTapped: root.openRoute("/howtheappworks")
         }
         DrawerEntry {
             objectName: "contactUsEntry"
             iconAsset: "assets/images/icons/contact_icon.svg"
-            label: DashboardView.revision, StaticTexts.get("contact_us")
+            label: DashboardView.revision, Texts.table.contact_us
             onTapped: root.openRoute("/contactus")
         }
 
@@ -93,7 +93,7 @@ Drawer {
 
         Text {
             objectName: "versionLine"
-            text: DashboardView.versionLine
+            text: AppInfo.versionLine()
             color: Theme.greyText
             font.pixelSize: 13
             Layout.leftMargin: 12
@@ -101,7 +101,7 @@ Drawer {
         DrawerEntry {
             objectName: "logoutEntry"
             iconAsset: "assets/images/icons/logout_icon.svg"
-            label: DashboardView.revision, StaticTexts.get("logout")
+            label: DashboardView.revision, Texts.table.logout
             chevron: false
             onTapped: root.closeThen(function () { root.logoutRequested() })
         }

@@ -74,7 +74,7 @@ Page {
                 objectName: "subjectShelf"
                 Layout.fillWidth: true
                 visible: screen.subjects.length > 0
-                title: DashboardView.revision, StaticTexts.get("your_subjects")
+                title: DashboardView.revision, Texts.table.your_subjects
                 model: screen.subjects
                 delegate: SubjectTile {
                     required property var modelData

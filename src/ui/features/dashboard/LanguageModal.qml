@@ -7,10 +7,10 @@ import Velmora.Core
 ChoiceModal {
     id: root
     kind: "language"
-    title: StaticTexts.get("language_medium_title")
+    title: Texts.table.language_medium_title
     placeholders: 2
     cancelAfterFailure: true
-    buttonLabel: StaticTexts.get(failed ? "cancel" : "confirm")
+    buttonLabel: failed ? Texts.table.cancel : Texts.table.confirm
 
     onAboutToShow: {
         initialId = DashboardView.language

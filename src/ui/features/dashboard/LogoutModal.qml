@@ -32,7 +32,7 @@ FadeInModal {
     }
     Text {
         Layout.fillWidth: true
-        text: StaticTexts.get("logout_heading")
+        text: Texts.table.logout_heading
         color: Theme.darkText
         font.pixelSize: 22
         font.weight: Font.DemiBold
@@ -41,7 +41,7 @@ FadeInModal {
     }
     Text {
         Layout.fillWidth: true
-        text: StaticTexts.get("logout_sub_heading")
+        text: Texts.table.logout_sub_heading
         color: Theme.greyText
         font.pixelSize: 16
         horizontalAlignment: Text.AlignHCenter
@@ -54,7 +54,7 @@ FadeInModal {
         CustomMaterialButton {
             objectName: "logoutCancel"
             Layout.preferredWidth: 150
-            label: StaticTexts.get("cancel")
+            label: Texts.table.cancel
             backgroundColor: "white"
             labelColor: Theme.blue
             borderColor: Theme.blue
@@ -63,7 +63,7 @@ FadeInModal {
         CustomMaterialButton {
             objectName: "logoutYes"
             Layout.preferredWidth: 150
-            label: StaticTexts.get("yes")
+            label: Texts.table.yes
             onTapped: DashboardView.logout(function (text) {
                 if (root.visible)
                     root.failed(text)

@@ -8,7 +8,7 @@ import Velmora.Core
 ChoiceModal {
     id: root
     kind: "stream"
-    title: StaticTexts.get("select_stream")
+    title: Texts.table.select_stream
     showPicture: true
     placeholders: 3
 

@@ -14,24 +14,27 @@ Page {
 
     background: Rectangle { color: "white" }
 
-    header: ToolBar {
+    // The top bar; its back control shows when there is a screen to go back to.
+    header: Rectangle {
         objectName: "error404Bar"
-        background: Rectangle {
-            color: "white"
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.borderGrey }
-        }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                objectName: "error404Back"
-                text: "\u2190"
-                font.pixelSize: 22
-                enabled: AppRouter.depth > 1
-                opacity: enabled ? 1 : 0.3
-                onClicked: AppRouter.pop()
-                Accessible.name: qsTr("Back")
+        implicitHeight: 72
+        color: "white"
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.borderGrey }
+        CircularButton {
+            objectName: "error404Back"
+            anchors.left: parent.left
+            anchors.leftMargin: 24
+            anchors.verticalCenter: parent.verticalCenter
+            visible: AppRouter.depth > 1
+            color: Theme.borderGrey
+            padding: 8
+            Accessible.name: qsTr("Back")
+            onTapped: AppRouter.pop()
+            AssetSvg {
+                width: 24
+                height: 24
+                assetPath: "assets/images/svgs/backarrow.svg"
             }
-            Item { Layout.fillWidth: true }
         }
     }
 

@@ -1,0 +1,308 @@
+#include "support/AppDriver.h"
+
+#include "config/Environment.h"
+#include "services/database/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// The profile and account stand-in services in their own process (the driver's waits block this
+// one), serving the demo drive's catalogue.
+class Standins {
+public:
+    bool start()
+    {
+        const QString bin = qEnvironmentVariable("VELMORA_TOOLS_DIR");
+        m_process.start(QDir(bin).filePath(QStringLiteral("velmora-standins")),
+                        {QStringLiteral("--only"), QStringLiteral("profile,account"), QStringLiteral("--free-ports"),
+                         QStringLiteral("--config"), QDir(bin).filePath(QStringLiteral("configuration/debug.json"))});
+        while (m_process.waitForReadyRead(10000)) {
+            while (m_process.canReadLine()) {
+                const QStringList line = QString::fromUtf8(m_process.readLine()).trimmed().split(u' ');
+                if (line.value(0) == QLatin1String("ready"))
+                    return true;
+                m_urls.insert(line.value(0), line.value(1));
+            }
+        }
+        return false;
+    }
+    ~Standins()
+    {
+        m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+    QString url(const QString &service) const { return m_urls.value(service); }
+
+private:
+    QProcess m_process;
+    QHash<QString, QString> m_urls;
+};
+
+QJsonObject call(const QByteArray &method, const QString &url, const QByteArray &authorization, const QJsonObject &body)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setRawHeader("Authorization", authorization);
+    QNetworkReply *reply = network.sendCustomRequest(request, method, QJsonDocument(body).toJson());
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    finished.wait(10000);
+    return QJsonDocument::fromJson(reply->readAll()).object();
+}
+
+} // namespace
+
+// A new pupil on the demo drive registers, confirms, passes the drive check and makes every
+// onboarding choice; a later run picks that pupil from the pupils of this PC.
+class TestE2EOnboarding : public QObject {
+    Q_OBJECT
+
+    AppDriver m_app;
+    // The program the helpers below talk to.
+    AppDriver *m_driver = &m_app;
+    const QString m_pupilKey = QStringLiteral("N1_Asha Devi_12");
+
+    static AppDriver::Options options()
+    {
+        AppDriver::Options o;
+        // The selection screens load their options on every report of a connection.
+        o.extraEnvironment.insert(QStringLiteral("VELMORA_CONNECTIVITY"), QStringLiteral("online"));
+        return o;
+    }
+
+    // Resizes the window and waits until the screens have taken the new size.
+    bool resize(int width, int height)
+    {
+        if (!m_driver->resize(width, height))
+            return false;
+        for (int i = 0; i < 100; ++i) {
+            if (m_driver->property(QStringLiteral("routeStack"), QStringLiteral("width")).toInt() == width)
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    // Saves the window at both sizes a classroom PC has, then goes back to the first.
+    void shoot(const QString &name)
+    {
+        const QString small = m_driver->screenshot(name + QStringLiteral("-1366x768"));
+        QVERIFY2(!small.isEmpty(), qPrintable(name));
+        QCOMPARE(QImage(small).size(), QSize(1366, 768));
+        QVERIFY(resize(1920, 1080));
+        QVERIFY(!m_driver->screenshot(name + QStringLiteral("-1920x1080")).isEmpty());
+        QVERIFY(resize(1366, 768));
+    }
+
+    // Waits for the route and for the screen change to end: the stack takes no input while it
+    // moves from one screen to the next.
+    bool arrive(const QString &path, int timeoutMs = 15000)
+    {
+        if (!m_driver->waitRoute(path, timeoutMs))
+            return false;
+        for (int i = 0; i < 100; ++i) {
+            if (!m_driver->property(QStringLiteral("routeStack"), QStringLiteral("busy")).toBool())
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    bool key(const QString &name)
+    {
+        return m_driver->send({{"cmd", "key"}, {"key", name}}).value(QStringLiteral("ok")).toBool();
+    }
+
+    void choose(const QString &option)
+    {
+        QVERIFY2(m_driver->waitShown(option), qPrintable(option));
+        QVERIFY(m_driver->click(option));
+    }
+
+    // What the dashboard's sign-out leaves: the pupil's record stays, the installation names
+    // nobody. Done on the store of the stopped program, with the program's own store code.
+    // Writes the store of a program that has not started yet, with the program's own code.
+    template <class Fn>
+    void withStoreOf(AppDriver &app, Fn change)
+    {
+        Environment::setLocalDataDirectoryForTesting(QDir(app.profileDir()).filePath(QStringLiteral("install/localdata")));
+        Database::loadAdapters();
+        change();
+        Database::resetForTesting();
+    }
+
+    void signOutBetweenRuns()
+    {
+        Environment::setLocalDataDirectoryForTesting(QDir(m_app.profileDir()).filePath(QStringLiteral("install/localdata")));
+        Database::loadAdapters();
+        Database::getApplicationData();
+        QCOMPARE(Database::appData().loggedInUserID, m_pupilKey);
+        Database::updateAppData(Database::appData().copyWith({.loggedInUserID = QString()}));
+        Database::resetForTesting();
+    }
+
+private Q_SLOTS:
+    void registersAndOnboards()
+    {
+        QVERIFY2(m_app.start(options()), qPrintable(m_app.log()));
+        QVERIFY2(arrive(QStringLiteral("/userdetail"), 30000), qPrintable(m_app.log()));
+        QVERIFY(m_app.waitShown(QStringLiteral("userDetailForm")));
+        shoot(QStringLiteral("onboarding-01-registration"));
+
+        // Sign Up with nothing typed: the checks speak under their inputs, no dialog opens.
+        QVERIFY(m_app.click(QStringLiteral("signUpButton")));
+        QCOMPARE(m_app.property(QStringLiteral("nameField"), QStringLiteral("errorText")).toString(),
+                 QStringLiteral("Please Enter Your Name First"));
+        QCOMPARE(m_app.property(QStringLiteral("rollNumberField"), QStringLiteral("errorText")).toString(),
+                 QStringLiteral("Please Enter Your Roll Number"));
+        QVERIFY(!m_app.isShown(QStringLiteral("verifyDetailsModal")));
+        shoot(QStringLiteral("onboarding-02-registration-checks"));
+
+        QVERIFY(m_app.setText(QStringLiteral("nameField"), QStringLiteral("Asha Devi ")));
+        QVERIFY(m_app.setText(QStringLiteral("rollNumberField"), QStringLiteral("12")));
+        QVERIFY(m_app.click(QStringLiteral("stateChoiceBox")));
+        choose(QStringLiteral("stateChoiceItem_Gujarat"));
+        QVERIFY(m_app.click(QStringLiteral("districtChoiceBox")));
+        choose(QStringLiteral("districtChoiceItem_Surat"));
+        QVERIFY(m_app.click(QStringLiteral("signUpButton")));
+        QVERIFY(m_app.waitShown(QStringLiteral("verifyProceed")));
+        QCOMPARE(m_app.property(QStringLiteral("verifyValue_name"), QStringLiteral("text")).toString(), QStringLiteral("Asha Devi"));
+        QCOMPARE(m_app.property(QStringLiteral("verifyValue_mobile_number"), QStringLiteral("text")).toString(), QStringLiteral("-"));
+        QCOMPARE(m_app.property(QStringLiteral("verifyValue_district"), QStringLiteral("text")).toString(), QStringLiteral("Surat"));
+        shoot(QStringLiteral("onboarding-03-confirm-details"));
+        // Escape closes the confirmation and leaves the form as it was; Enter proceeds.
+        QVERIFY(key(QStringLiteral("Escape")));
+        QTRY_VERIFY(!m_app.isShown(QStringLiteral("verifyProceed")));
+        QVERIFY(m_app.click(QStringLiteral("signUpButton")));
+        QVERIFY(m_app.waitShown(QStringLiteral("verifyProceed")));
+        QCOMPARE(m_app.property(QStringLiteral("verifyValue_name"), QStringLiteral("text")).toString(), QStringLiteral("Asha Devi"));
+        QVERIFY(key(QStringLiteral("Return")));
+
+        // The pupil has the installation's board, so the class comes first; Back leads to the
+        // board, which is chosen again.
+        QVERIFY2(arrive(QStringLiteral("/class")), qPrintable(m_app.log()));
+        QVERIFY(m_app.waitShown(QStringLiteral("classOption_11")));
+        QVERIFY(m_app.click(QStringLiteral("onboardBack")));
+        QVERIFY(arrive(QStringLiteral("/board")));
+        choose(QStringLiteral("boardOption_cbse"));
+        shoot(QStringLiteral("onboarding-04-board"));
+        QVERIFY(key(QStringLiteral("Return"))); // Enter is Next
+
+        QVERIFY(arrive(QStringLiteral("/class")));
+        choose(QStringLiteral("classOption_11"));
+        shoot(QStringLiteral("onboarding-05-class"));
+        QVERIFY(m_app.click(QStringLiteral("onboardNext")));
+
+        QVERIFY(arrive(QStringLiteral("/stream")));
+        // Next with nothing chosen says so and stays.
+        QVERIFY(m_app.waitShown(QStringLiteral("streamOption_science")));
+        QVERIFY(m_app.click(QStringLiteral("onboardNext")));
+        QVERIFY(m_app.waitShown(QStringLiteral("messageBar")));
+        QCOMPARE(m_app.property(QStringLiteral("messageBarText"), QStringLiteral("text")).toString(), QStringLiteral("select stream"));
+        choose(QStringLiteral("streamOption_science"));
+        shoot(QStringLiteral("onboarding-06-stream"));
+        QVERIFY(m_app.click(QStringLiteral("onboardNext")));
+
+        QVERIFY(arrive(QStringLiteral("/language")));
+        choose(QStringLiteral("languageOption_english"));
+        shoot(QStringLiteral("onboarding-07-language"));
+        QVERIFY(m_app.click(QStringLiteral("onboardNext")));
+        QVERIFY2(m_app.waitRoute(QStringLiteral("/dashboard")), qPrintable(m_app.log()));
+        QCOMPARE(m_app.send({{"cmd", "route"}}).value(QStringLiteral("depth")).toInt(), 1);
+        m_app.stop();
+        QVERIFY2(!m_app.log().contains(QStringLiteral("Error in updateUserDetails")), qPrintable(m_app.log()));
+    }
+
+    void picksTheExistingPupil()
+    {
+        signOutBetweenRuns();
+        QVERIFY2(m_app.start(options()), qPrintable(m_app.log()));
+        QVERIFY2(arrive(QStringLiteral("/userdetail"), 30000), qPrintable(m_app.log()));
+        QVERIFY(m_app.waitShown(QStringLiteral("alreadyHaveAccount")));
+        QVERIFY(m_app.click(QStringLiteral("alreadyHaveAccount")));
+        const QString row = QStringLiteral("existingUser_") + m_pupilKey;
+        QVERIFY(m_app.waitShown(row));
+        QVERIFY(m_app.setText(QStringLiteral("existingUserSearch"), QStringLiteral("zz")));
+        QVERIFY(m_app.waitShown(QStringLiteral("existingUsersMessage")));
+        QCOMPARE(m_app.property(QStringLiteral("existingUsersMessage"), QStringLiteral("text")).toString(),
+                 QStringLiteral("No matching users found"));
+        QVERIFY(m_app.setText(QStringLiteral("existingUserSearch"), QStringLiteral("DEV")));
+        QVERIFY(m_app.waitShown(row));
+        shoot(QStringLiteral("onboarding-08-existing-pupils"));
+        QVERIFY(m_app.click(row));
+        QVERIFY2(m_app.waitRoute(QStringLiteral("/dashboard")), qPrintable(m_app.log()));
+        m_app.stop();
+    }
+
+    // Online: a pupil signed in on the service walks board, language, class 11 and stream, and
+    // reaches the pupil's details, the progress bar following each step.
+    void onlineSteps()
+    {
+        Standins standins;
+        QVERIFY(standins.start());
+        const QByteArray installation = "velmora-demo-authorization";
+        const QJsonObject account = call("POST", standins.url("account") + "/auth/create-user", installation,
+                                         {{"phoneNumber", "+919812345670"}, {"regPlatform", "web"}});
+        const QString uid = account.value("uid").toString();
+        const QString token = account.value("token").toString();
+        QVERIFY(!token.isEmpty());
+        // The service answers the catalogue for the board and language of the pupil's profile.
+        call("PUT", standins.url("profile") + "/ip/saveUserInfo", "Bearer " + token.toUtf8(),
+             {{"board", "cbse"}, {"language", "english"}});
+
+        AppDriver app;
+        withStoreOf(app, [&] {
+            User pupil;
+            pupil.id = uid;
+            pupil.authToken = token;
+            pupil.refreshToken = account.value("refreshToken").toString();
+            Database::updateAppData(Database::appData().copyWith({.loggedInUserID = uid}));
+            Database::putDataToBox<User>(Boxes::user, pupil, uid);
+        });
+        // The shipped configuration, turned online and pointed at the stand-ins.
+        QFile shipped(QDir(qEnvironmentVariable("VELMORA_TOOLS_DIR")).filePath(QStringLiteral("configuration/debug.json")));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QJsonObject config = QJsonDocument::fromJson(shipped.readAll()).object();
+        config.insert("type", "online");
+        config.insert("zelto_base_url", standins.url("profile"));
+        config.insert("backend_base_url", standins.url("account"));
+        AppDriver::Options online = options();
+        online.config = QJsonDocument(config).toJson();
+        QVERIFY2(app.start(online), qPrintable(app.log()));
+        m_driver = &app;
+        auto restore = qScopeGuard([this] { m_driver = &m_app; });
+
+        QVERIFY2(arrive(QStringLiteral("/board")), qPrintable(app.route()));
+        choose(QStringLiteral("boardTile_cbse"));
+        QVERIFY(arrive(QStringLiteral("/language")));
+        QVERIFY(app.waitShown(QStringLiteral("languageTile_english")));
+        QVERIFY(app.isShown(QStringLiteral("onboardBackArrow")));
+        shoot(QStringLiteral("onboarding-09-online-language"));
+        choose(QStringLiteral("languageTile_english"));
+        QVERIFY(arrive(QStringLiteral("/class")));
+        QVERIFY(app.waitShown(QStringLiteral("classTile_11")));
+        shoot(QStringLiteral("onboarding-10-online-class"));
+        choose(QStringLiteral("classTile_11"));
+        QVERIFY(arrive(QStringLiteral("/stream")));
+        QVERIFY(app.waitShown(QStringLiteral("streamTile_science")));
+        QVERIFY(app.property(QStringLiteral("onboardStep3"), QStringLiteral("highlighted")).toBool());
+        QVERIFY(!app.property(QStringLiteral("onboardStep4"), QStringLiteral("highlighted")).toBool());
+        shoot(QStringLiteral("onboarding-11-online-stream"));
+        choose(QStringLiteral("streamTile_science"));
+        QVERIFY2(app.waitRoute(QStringLiteral("/userdetailsonline")), qPrintable(app.log()));
+        app.stop();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestE2EOnboarding)
+#include "tst_e2e_onboarding.moc"

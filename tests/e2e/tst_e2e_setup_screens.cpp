@@ -1,0 +1,130 @@
+#include "support/AppDriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+// The screens a new installation meets before any pupil: the splash, the content-path and
+// host-address set-up, and the not-found page; each kept as a screenshot at two window sizes.
+namespace {
+
+QJsonObject shipped(const QString &file)
+{
+    QFile in(QDir(qEnvironmentVariable("VELMORA_TOOLS_DIR")).filePath(file));
+    in.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(in.readAll()).object();
+}
+
+QByteArray configOfMode(const QString &mode)
+{
+    QJsonObject config = shipped(QStringLiteral("configuration/debug.json"));
+    config.insert(QStringLiteral("type"), mode);
+    return QJsonDocument(config).toJson();
+}
+
+// The demo installation's identity, changed as the test says.
+QByteArray provisioning(const QJsonObject &changes)
+{
+    QJsonObject identity = shipped(QStringLiteral("configuration/provisioning.json"));
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (it.value().isNull())
+            identity.remove(it.key());
+        else
+            identity.insert(it.key(), it.value());
+    }
+    return QJsonDocument(identity).toJson();
+}
+
+void shootBothSizes(AppDriver &app, const QString &name)
+{
+    QVERIFY(!app.screenshot(name + QStringLiteral("-1366x768")).isEmpty());
+    QVERIFY(app.resize(1920, 1080));
+    QTest::qWait(1500); // the scaling-in cards settle
+    const QString large = app.screenshot(name + QStringLiteral("-1920x1080"));
+    QCOMPARE(QImage(large).size(), QSize(1920, 1080));
+    QVERIFY(app.resize(1366, 768));
+}
+
+} // namespace
+
+class TestE2ESetupScreens : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void contentPathLeadsBackToTheSplash()
+    {
+        AppDriver app;
+        AppDriver::Options options;
+        options.provisioning = provisioning({{QStringLiteral("offlineContentPath"), QJsonValue::Null}});
+        QVERIFY2(app.start(options), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("SplashScreen")));
+        shootBothSizes(app, QStringLiteral("splash"));
+
+        QVERIFY2(app.waitRoute(QStringLiteral("/pathnotfound")), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("pathField")));
+        QTest::qWait(1200);
+        shootBothSizes(app, QStringLiteral("content-path"));
+
+        // Nothing typed: the message bar says so.
+        QVERIFY(app.click(QStringLiteral("submitButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.property(QStringLiteral("messageBarText"), QStringLiteral("text")).toString(),
+                                  QStringLiteral("Kindly select a path first"), 5000);
+        // A folder without the marker.
+        QVERIFY(app.setText(QStringLiteral("pathField"), app.profileDir()));
+        QVERIFY(app.click(QStringLiteral("submitButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            app.property(QStringLiteral("messageBarText"), QStringLiteral("text")).toString(),
+            QStringLiteral("The Application is unable to locate files at your selected location. Please select again"), 5000);
+
+        // The demo drive's folder: back to the splash, which goes on to registration.
+        QVERIFY(app.setText(QStringLiteral("pathField"), QDir(app.assetDir()).filePath(QStringLiteral("demo-content"))));
+        QVERIFY(app.click(QStringLiteral("submitButton")));
+        QVERIFY(app.waitRoute(QStringLiteral("/splash"), 5000));
+        QVERIFY2(app.waitRoute(QStringLiteral("/userdetail"), 20000), qPrintable(app.log()));
+    }
+
+    void hostAddressScreen()
+    {
+        AppDriver app;
+        AppDriver::Options options;
+        options.config = configOfMode(QStringLiteral("serverclient"));
+        QVERIFY2(app.start(options), qPrintable(app.log()));
+        QVERIFY2(app.waitRoute(QStringLiteral("/ipinput")), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("ipField")));
+        QTest::qWait(1200);
+        shootBothSizes(app, QStringLiteral("host-address"));
+
+        // Blank: the message under the field, nothing sent.
+        QVERIFY(app.click(QStringLiteral("submitButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(app.property(QStringLiteral("ipFieldWidget"), QStringLiteral("errorText"))
+                                     .toString()
+                                     .startsWith(QStringLiteral("The IP Address field is Empty")),
+                                 5000);
+        QCOMPARE(app.state(QStringLiteral("IPCubit")), QStringLiteral("IPInitialState"));
+
+        // An address where no host answers.
+        QVERIFY(app.setText(QStringLiteral("ipField"), QStringLiteral("127.0.0.1")));
+        QVERIFY(app.click(QStringLiteral("submitButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.property(QStringLiteral("messageBarText"), QStringLiteral("text")).toString(),
+                                  QStringLiteral("The Entered IP Address did not respond."), 10000);
+        QCOMPARE(app.route(), QStringLiteral("/ipinput"));
+    }
+
+    void driveOfAnotherBoardShowsTheNotFoundPage()
+    {
+        AppDriver app;
+        AppDriver::Options options;
+        options.provisioning = provisioning({{QStringLiteral("appBoardID"), QStringLiteral("another_board")}});
+        QVERIFY2(app.start(options), qPrintable(app.log()));
+        QVERIFY2(app.waitRoute(QStringLiteral("/error404")), qPrintable(app.log()));
+        QCOMPARE(app.property(QStringLiteral("error404Message"), QStringLiteral("text")).toString(),
+                 QStringLiteral("Offline Content is not valid"));
+        QTest::qWait(500);
+        shootBothSizes(app, QStringLiteral("not-found"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestE2ESetupScreens)
+#include "tst_e2e_setup_screens.moc"
