@@ -29,11 +29,27 @@ bool isShown(const QQuickItem *item)
     return item->width() > 0 && item->height() > 0;
 }
 
+// A dialog or drawer is not an item itself: its name is on the popup object, which owns the
+// item that is drawn.
+QObject *popupOf(const QQuickItem *item)
+{
+    QObject *owner = item->parent();
+    return owner && owner->inherits("QQuickPopup") ? owner : nullptr;
+}
+
+bool isNamed(const QQuickItem *item, const QString &objectName)
+{
+    if (item->objectName() == objectName)
+        return true;
+    const QObject *popup = popupOf(item);
+    return popup && popup->objectName() == objectName;
+}
+
 QQuickItem *findVisible(QQuickItem *root, const QString &objectName)
 {
     if (!root)
         return nullptr;
-    if (root->objectName() == objectName && isShown(root))
+    if (isNamed(root, objectName) && isShown(root))
         return root;
     const auto children = root->childItems();
     // Later children are drawn on top: a dialog over a page wins.
@@ -121,7 +137,12 @@ QByteArray AutomationServer::handle(const QByteArray &line)
     }
     if (cmd == QLatin1String("route")) {
         const auto &router = sl().get<AppRouter>();
-        return reply({{QStringLiteral("path"), router.currentPath()}, {QStringLiteral("depth"), router.depth()}});
+        // While the screens change places the window takes no input: a driver waits for the end.
+        const QQuickItem *stack = findItem(QStringLiteral("routeStack"));
+        const bool moving = stack && stack->property("busy").toBool();
+        return reply({{QStringLiteral("path"), router.currentPath()},
+                      {QStringLiteral("depth"), router.depth()},
+                      {QStringLiteral("moving"), moving}});
     }
     if (cmd == QLatin1String("state")) {
         const QString cubit = command.value(QStringLiteral("cubit")).toString();
@@ -175,7 +196,10 @@ QByteArray AutomationServer::handle(const QByteArray &line)
         return reply({});
     }
     if (cmd == QLatin1String("property")) {
-        const QVariant value = item->property(command.value(QStringLiteral("name")).toString().toUtf8());
+        // A dialog's own properties live on its popup object.
+        QObject *popup = popupOf(item);
+        QObject *target = popup && popup->objectName() == objectName ? popup : item;
+        const QVariant value = target->property(command.value(QStringLiteral("name")).toString().toUtf8());
         return reply({{QStringLiteral("value"), QJsonValue::fromVariant(value)}});
     }
     return failure(QStringLiteral("Unknown command ") + cmd);

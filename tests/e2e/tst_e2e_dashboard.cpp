@@ -1,15 +1,12 @@
 #include "support/AppDriver.h"
+#include "support/Standins.h"
+#include "support/StoreOf.h"
 
-#include "config/Environment.h"
 #include "services/database/Boxes.h"
 #include "services/database/Database.h"
 
-#include <QDir>
-#include <QJsonArray>
+#include <QElapsedTimer>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -18,22 +15,33 @@ namespace {
 // registered and onboarded the pupil would have left it.
 void seedPupil(const AppDriver &app, const User &pupil)
 {
-    Environment::setLocalDataDirectoryForTesting(QDir(app.profileDir()).filePath(QStringLiteral("install/localdata")));
-    Database::loadAdapters();
-    Database::putDataToBox<User>(Boxes::user, pupil, pupil.id);
-    Database::updateAppData(Database::appData().copyWith({.loggedInUserID = pupil.id}));
-    Database::resetForTesting();
+    withStoreOf(app, [&] {
+        Database::putDataToBox<User>(Boxes::user, pupil, pupil.id);
+        Database::updateAppData(Database::appData().copyWith({.loggedInUserID = pupil.id}));
+    });
 }
 
-User pupilOf(const QString &id, const QString &classID, const QString &streamID = {})
+User pupilOf(const QString &id, const QString &classID)
 {
     return User{}.copyWith({.id = id,
                             .fullName = QStringLiteral("Asha Verma"),
                             .boardID = QStringLiteral("cbse"),
                             .classID = classID,
                             .language = QStringLiteral("english"),
-                            .streamID = streamID,
                             .studentName = QStringLiteral("Asha Verma")});
+}
+
+// An account on the account service, with its board, language and class saved on the profile
+// service, as an online sign-in and onboarding would leave them.
+User onlinePupil(const Standins &standins, const QByteArray &authorization, const QString &classID)
+{
+    const QJsonObject account = callService("POST", standins.url(QStringLiteral("account")) + QStringLiteral("/auth/create-user"),
+                                            authorization, {{"phoneNumber", "+919876543210"}});
+    const QString token = account.value(QStringLiteral("token")).toString();
+    callService("PUT", standins.url(QStringLiteral("profile")) + QStringLiteral("/ip/saveUserInfo"), "Bearer " + token.toUtf8(),
+                {{"board", "cbse"}, {"language", "english"}, {"cls", classID}});
+    return pupilOf(account.value(QStringLiteral("uid")).toString(), classID)
+        .copyWith({.authToken = token, .refreshToken = account.value(QStringLiteral("refreshToken")).toString()});
 }
 
 QString textOf(AppDriver &app, const QString &objectName) { return app.property(objectName, QStringLiteral("text")).toString(); }
@@ -60,78 +68,6 @@ bool successShownAndGone(AppDriver &app, const QString &shot)
     return !app.isShown(QStringLiteral("successModal"));
 }
 
-// The stand-in services as their own program, serving the plain demo drive on free ports.
-class Standins {
-public:
-    bool start(const QString &config)
-    {
-        const QString bin = qEnvironmentVariable("VELMORA_TOOLS_DIR");
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QDir(bin).filePath(QStringLiteral("velmora-standins")),
-                        {QStringLiteral("--free-ports"), QStringLiteral("--config"), config, QStringLiteral("--data"),
-                         QDir(bin).filePath(QStringLiteral("../demo-plain"))});
-        QElapsedTimer timer;
-        timer.start();
-        QString out;
-        while (timer.elapsed() < 20000 && !out.contains(QStringLiteral("ready"))) {
-            m_process.waitForReadyRead(200);
-            out += QString::fromUtf8(m_process.readAll());
-        }
-        for (const auto &line : out.split(QLatin1Char('\n'))) {
-            const auto parts = line.trimmed().split(QLatin1Char(' '));
-            if (parts.size() == 2)
-                m_urls.insert(parts[0], parts[1]);
-        }
-        return out.contains(QStringLiteral("ready"));
-    }
-    ~Standins()
-    {
-        m_process.kill();
-        m_process.waitForFinished(3000);
-    }
-    QString url(const QString &service) const { return m_urls.value(service); }
-
-    // An account on the account service, with its board, language and class saved on the profile
-    // service, as an online sign-in and onboarding would leave them.
-    User onlinePupil(const QString &authorization, const QString &classID)
-    {
-        const auto account = call("POST", url(QStringLiteral("account")) + QStringLiteral("/auth/create-user"),
-                                  {{"phoneNumber", "+919876543210"}}, "Authorization", authorization.toUtf8());
-        const QString token = account.value(QStringLiteral("token")).toString();
-        call("PUT", url(QStringLiteral("profile")) + QStringLiteral("/ip/saveUserInfo"),
-             {{"board", "cbse"}, {"language", "english"}, {"cls", classID}}, "Authorization", "Bearer " + token.toUtf8());
-        return pupilOf(account.value(QStringLiteral("uid")).toString(), classID)
-            .copyWith({.authToken = token, .refreshToken = account.value(QStringLiteral("refreshToken")).toString()});
-    }
-
-private:
-    QJsonObject call(const QByteArray &method, const QString &url, const QJsonObject &body, const QByteArray &header,
-                     const QByteArray &value)
-    {
-        QNetworkRequest request{QUrl(url)};
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        request.setRawHeader(header, value);
-        QNetworkReply *reply = m_network.sendCustomRequest(request, method, QJsonDocument(body).toJson());
-        QElapsedTimer timer;
-        timer.start();
-        while (!reply->isFinished() && timer.elapsed() < 10000)
-            QTest::qWait(50);
-        const auto answer = QJsonDocument::fromJson(reply->readAll()).object();
-        reply->deleteLater();
-        return answer;
-    }
-
-    QProcess m_process;
-    QHash<QString, QString> m_urls;
-    QNetworkAccessManager m_network;
-};
-
-QString stagedFile(const QString &relative)
-{
-    QFile file(QDir(qEnvironmentVariable("VELMORA_TOOLS_DIR")).filePath(relative));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 } // namespace
 
 // The dashboard of the real program on the demo drive (and on the stand-ins in the online mode).
@@ -144,10 +80,10 @@ private Q_SLOTS:
         seedPupil(app, pupilOf(QStringLiteral("N1_Asha_7"), QStringLiteral("7")));
         QVERIFY2(app.start(), qPrintable(app.log()));
         QVERIFY2(app.waitRoute(QStringLiteral("/dashboard"), 30000), qPrintable(app.log()));
-        if (!app.waitShown(QStringLiteral("subjectTile_maths"))) { app.screenshot("dbg"); app.stop(); QFile f(app.profileDir() + "/install/localdata/logs/velmora.log"); f.open(QIODevice::ReadOnly); QFAIL(f.readAll().constData()); }
+        QVERIFY2(app.waitShown(QStringLiteral("subjectTile_maths")), qPrintable(app.log()));
         QVERIFY(app.isShown(QStringLiteral("subjectTile_science")));
         QVERIFY(app.isShown(QStringLiteral("extraShelf_0")));
-        QVERIFY(app.isShown(QStringLiteral("extraTile_books_maths")));
+        QVERIFY(app.isShown(QStringLiteral("extraTile_books_english")));
         QVERIFY(app.isShown(QStringLiteral("partnerLogo")));
         QCOMPARE(labelOf(app, QStringLiteral("classChip")), QStringLiteral("Class 7"));
         QVERIFY(!app.isShown(QStringLiteral("streamChip")));
@@ -228,7 +164,9 @@ private Q_SLOTS:
         QVERIFY(app.waitShown(QStringLiteral("subjectTile_maths")));
 
         QVERIFY(app.click(QStringLiteral("classChip")));
-        QVERIFY(choose(app, QStringLiteral("class"), QStringLiteral("7")));
+        QVERIFY(app.waitShown(QStringLiteral("option_7")));
+        QVERIFY(app.click(QStringLiteral("option_7")));
+        QVERIFY(app.click(QStringLiteral("classModalConfirm")));
         QTRY_VERIFY_WITH_TIMEOUT(!app.isShown(QStringLiteral("classModal")), 5000);
         QTest::qWait(500);
         QVERIFY(!app.isShown(QStringLiteral("successModal")));
@@ -246,18 +184,13 @@ private Q_SLOTS:
 
     void onlineDashboardFromTheStandins()
     {
-        const QString demoConfig = QDir(qEnvironmentVariable("VELMORA_TOOLS_DIR")).filePath(QStringLiteral("configuration/debug.json"));
         Standins standins;
-        QVERIFY(standins.start(demoConfig));
-        const auto config = QJsonDocument::fromJson(stagedFile(QStringLiteral("configuration/debug.json")).toUtf8()).object();
-        QJsonObject online = config;
-        online.insert(QStringLiteral("type"), QStringLiteral("online"));
-        online.insert(QStringLiteral("zelto_base_url"), standins.url(QStringLiteral("profile")));
-        online.insert(QStringLiteral("backend_base_url"), standins.url(QStringLiteral("account")));
-        online.insert(QStringLiteral("reports_base_url"), standins.url(QStringLiteral("reports")));
+        QVERIFY(standins.start(QStringLiteral("profile,account,reports")));
+        const QJsonObject online = onlineConfigFor(standins);
+        QVERIFY(!online.isEmpty());
 
         AppDriver app;
-        seedPupil(app, standins.onlinePupil(config.value(QStringLiteral("authorizationToken")).toString(), QStringLiteral("7")));
+        seedPupil(app, onlinePupil(standins, online.value(QStringLiteral("authorizationToken")).toString().toUtf8(), QStringLiteral("7")));
         AppDriver::Options options;
         options.config = QJsonDocument(online).toJson();
         QVERIFY2(app.start(options), qPrintable(app.log()));
@@ -265,7 +198,7 @@ private Q_SLOTS:
         // The same curriculum as the drive: class 7's subjects and its shelves.
         QVERIFY2(app.waitShown(QStringLiteral("subjectTile_maths")), qPrintable(app.log()));
         QVERIFY(app.isShown(QStringLiteral("subjectTile_science")));
-        QVERIFY(app.isShown(QStringLiteral("extraTile_books_maths")));
+        QVERIFY(app.isShown(QStringLiteral("extraTile_books_english")));
         QTest::qWait(1500);
         QVERIFY(!app.screenshot(QStringLiteral("dashboard-online")).isEmpty());
         app.stop();

@@ -1,66 +1,14 @@
 #include "support/AppDriver.h"
+#include "support/Standins.h"
+#include "support/StoreOf.h"
 
-#include "config/Environment.h"
 #include "services/database/Database.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QProcess>
-#include <QSignalSpy>
 #include <QTest>
-
-namespace {
-
-// The profile and account stand-in services in their own process (the driver's waits block this
-// one), serving the demo drive's catalogue.
-class Standins {
-public:
-    bool start()
-    {
-        const QString bin = qEnvironmentVariable("VELMORA_TOOLS_DIR");
-        m_process.start(QDir(bin).filePath(QStringLiteral("velmora-standins")),
-                        {QStringLiteral("--only"), QStringLiteral("profile,account"), QStringLiteral("--free-ports"),
-                         QStringLiteral("--config"), QDir(bin).filePath(QStringLiteral("configuration/debug.json"))});
-        while (m_process.waitForReadyRead(10000)) {
-            while (m_process.canReadLine()) {
-                const QStringList line = QString::fromUtf8(m_process.readLine()).trimmed().split(u' ');
-                if (line.value(0) == QLatin1String("ready"))
-                    return true;
-                m_urls.insert(line.value(0), line.value(1));
-            }
-        }
-        return false;
-    }
-    ~Standins()
-    {
-        m_process.kill();
-        m_process.waitForFinished(3000);
-    }
-    QString url(const QString &service) const { return m_urls.value(service); }
-
-private:
-    QProcess m_process;
-    QHash<QString, QString> m_urls;
-};
-
-QJsonObject call(const QByteArray &method, const QString &url, const QByteArray &authorization, const QJsonObject &body)
-{
-    QNetworkAccessManager network;
-    QNetworkRequest request{QUrl(url)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    request.setRawHeader("Authorization", authorization);
-    QNetworkReply *reply = network.sendCustomRequest(request, method, QJsonDocument(body).toJson());
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    finished.wait(10000);
-    return QJsonDocument::fromJson(reply->readAll()).object();
-}
-
-} // namespace
 
 // A new pupil on the demo drive registers, confirms, passes the drive check and makes every
 // onboarding choice; a later run picks that pupil from the pupils of this PC.
@@ -131,24 +79,15 @@ class TestE2EOnboarding : public QObject {
 
     // What the dashboard's sign-out leaves: the pupil's record stays, the installation names
     // nobody. Done on the store of the stopped program, with the program's own store code.
-    // Writes the store of a program that has not started yet, with the program's own code.
-    template <class Fn>
-    void withStoreOf(AppDriver &app, Fn change)
-    {
-        Environment::setLocalDataDirectoryForTesting(QDir(app.profileDir()).filePath(QStringLiteral("install/localdata")));
-        Database::loadAdapters();
-        change();
-        Database::resetForTesting();
-    }
-
     void signOutBetweenRuns()
     {
-        Environment::setLocalDataDirectoryForTesting(QDir(m_app.profileDir()).filePath(QStringLiteral("install/localdata")));
-        Database::loadAdapters();
-        Database::getApplicationData();
-        QCOMPARE(Database::appData().loggedInUserID, m_pupilKey);
-        Database::updateAppData(Database::appData().copyWith({.loggedInUserID = QString()}));
-        Database::resetForTesting();
+        QString signedIn;
+        withStoreOf(m_app, [&] {
+            Database::getApplicationData();
+            signedIn = Database::appData().loggedInUserID;
+            Database::updateAppData(Database::appData().copyWith({.loggedInUserID = QString()}));
+        });
+        QCOMPARE(signedIn, m_pupilKey);
     }
 
 private Q_SLOTS:
@@ -249,15 +188,15 @@ private Q_SLOTS:
     void onlineSteps()
     {
         Standins standins;
-        QVERIFY(standins.start());
+        QVERIFY(standins.start(QStringLiteral("profile,account")));
         const QByteArray installation = "velmora-demo-authorization";
-        const QJsonObject account = call("POST", standins.url("account") + "/auth/create-user", installation,
+        const QJsonObject account = callService("POST", standins.url("account") + "/auth/create-user", installation,
                                          {{"phoneNumber", "+919812345670"}, {"regPlatform", "web"}});
         const QString uid = account.value("uid").toString();
         const QString token = account.value("token").toString();
         QVERIFY(!token.isEmpty());
         // The service answers the catalogue for the board and language of the pupil's profile.
-        call("PUT", standins.url("profile") + "/ip/saveUserInfo", "Bearer " + token.toUtf8(),
+        callService("PUT", standins.url("profile") + "/ip/saveUserInfo", "Bearer " + token.toUtf8(),
              {{"board", "cbse"}, {"language", "english"}});
 
         AppDriver app;
@@ -270,12 +209,8 @@ private Q_SLOTS:
             Database::putDataToBox<User>(Boxes::user, pupil, uid);
         });
         // The shipped configuration, turned online and pointed at the stand-ins.
-        QFile shipped(QDir(qEnvironmentVariable("VELMORA_TOOLS_DIR")).filePath(QStringLiteral("configuration/debug.json")));
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        QJsonObject config = QJsonDocument::fromJson(shipped.readAll()).object();
-        config.insert("type", "online");
-        config.insert("zelto_base_url", standins.url("profile"));
-        config.insert("backend_base_url", standins.url("account"));
+        const QJsonObject config = onlineConfigFor(standins);
+        QVERIFY(!config.isEmpty());
         AppDriver::Options online = options();
         online.config = QJsonDocument(config).toJson();
         QVERIFY2(app.start(online), qPrintable(app.log()));

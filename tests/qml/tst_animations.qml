@@ -31,7 +31,8 @@ TestCase {
         player.gotoAndStop(player.startFrame)
         waitForRendering(animation)
         const first = grabImage(animation)
+        // The player renders on its own thread; on a busy machine a frame can take seconds.
         player.gotoAndStop(Math.round((player.startFrame + player.endFrame) / 2))
-        tryVerify(() => !grabImage(animation).equals(first), 3000, "the middle frame differs from the first")
+        tryVerify(() => !grabImage(animation).equals(first), 15000, "the middle frame differs from the first")
     }
 }

@@ -130,6 +130,8 @@ def main():
     pngs = {"errorcat": (ill.error_cat(), 640, 480)}
     for language, (family, letter, colour) in LANGUAGES.items():
         pngs["%s_char" % language] = (language_tile(family, letter, colour), 192, 192)
+    for stream in ("science", "commerce", "arts"):
+        pngs[stream] = (ill.stream_icon(stream), 192, 192)
     for name, (text, w, h) in pngs.items():
         source = write(os.path.join("tools", "artwork", "sources", name + ".svg"), text)
         tool("render", source, os.path.join(IMAGES, "png", name + ".png"), w, h)

@@ -136,29 +136,48 @@ def glyph_in(box, d, cx, cy, size, colour):
     return group([path(d, colour)], transform="translate(%s %s) scale(%s)" % (fmt(tx), fmt(ty), fmt(scale)))
 
 
+# The three stream pictures, each in a ring: (centre, drawing). The onboarding scene shows all
+# three at the ends of its roads; each is also a stream's own icon.
+def stream_motifs():
+    return {
+        # science: a flask
+        "science": ((76, 70), [
+            circle(76, 70, 30, WHITE, stroke=BLUE, stroke_width=3),
+            path("M70 52 H82 V64 L92 84 Q94 90 88 90 H64 Q58 90 60 84 L70 64 Z", BLUE_MIST, stroke=BLUE, stroke_width=2.5,
+                 stroke_linejoin="round"),
+            path("M64 80 H88 L90 86 Q90 88 88 88 H64 Q62 88 62 86 Z", BLUE_SOFT),
+            circle(72, 76, 2.5, WHITE), circle(80, 72, 1.8, WHITE)]),
+        # commerce: a rising chart
+        "commerce": ((160, 62), [
+            circle(160, 62, 30, WHITE, stroke=GREEN, stroke_width=3),
+            rect(146, 64, 7, 14, GREEN_SOFT, rx=2), rect(157, 56, 7, 22, GREEN_SOFT, rx=2), rect(168, 48, 7, 30, GREEN, rx=2),
+            line("M144 58 L156 48 L164 52 L177 40", GREEN, 2.5)]),
+        # arts: a palette
+        "arts": ((244, 70), [
+            circle(244, 70, 30, WHITE, stroke=ORANGE, stroke_width=3),
+            path("M244 50 C260 50 266 62 262 72 C259 80 250 74 248 82 C246 90 238 90 232 84 C222 74 226 50 244 50 Z",
+                 ORANGE_SOFT, stroke=ORANGE, stroke_width=2.5),
+            circle(238, 62, 3.5, BLUE), circle(249, 59, 3.5, GREEN), circle(255, 68, 3.5, ORANGE), circle(236, 74, 3.5, DARK)]),
+    }
+
+
 def onboard_stream():
+    motifs = stream_motifs()
     body = [backdrop(160, 124, 112), ground(160, 208, 240),
             # three roads from one point
             path("M160 206 C160 170 90 150 76 96", stroke=BLUE_PALE, stroke_width=14, stroke_linecap="round"),
             path("M160 206 C160 160 160 130 160 88", stroke=BLUE_PALE, stroke_width=14, stroke_linecap="round"),
             path("M160 206 C160 170 230 150 244 96", stroke=BLUE_PALE, stroke_width=14, stroke_linecap="round"),
-            # science: a flask
-            circle(76, 70, 30, WHITE, stroke=BLUE, stroke_width=3),
-            path("M70 52 H82 V64 L92 84 Q94 90 88 90 H64 Q58 90 60 84 L70 64 Z", BLUE_MIST, stroke=BLUE, stroke_width=2.5,
-                 stroke_linejoin="round"),
-            path("M64 80 H88 L90 86 Q90 88 88 88 H64 Q62 88 62 86 Z", BLUE_SOFT),
-            circle(72, 76, 2.5, WHITE), circle(80, 72, 1.8, WHITE),
-            # commerce: a rising chart
-            circle(160, 62, 30, WHITE, stroke=GREEN, stroke_width=3),
-            rect(146, 64, 7, 14, GREEN_SOFT, rx=2), rect(157, 56, 7, 22, GREEN_SOFT, rx=2), rect(168, 48, 7, 30, GREEN, rx=2),
-            line("M144 58 L156 48 L164 52 L177 40", GREEN, 2.5),
-            # arts: a palette
-            circle(244, 70, 30, WHITE, stroke=ORANGE, stroke_width=3),
-            path("M244 50 C260 50 266 62 262 72 C259 80 250 74 248 82 C246 90 238 90 232 84 C222 74 226 50 244 50 Z",
-                 ORANGE_SOFT, stroke=ORANGE, stroke_width=2.5),
-            circle(238, 62, 3.5, BLUE), circle(249, 59, 3.5, GREEN), circle(255, 68, 3.5, ORANGE), circle(236, 74, 3.5, DARK),
+            motifs["science"][1], motifs["commerce"][1], motifs["arts"][1],
             sparkle(32, 150, 7), sparkle(290, 150, 7), dots(146, 112, BLUE_SOFT)]
     return document(W, H, body)
+
+
+def stream_icon(name):
+    # One stream's picture, its ring filling a 96 x 96 square.
+    (cx, cy), drawing = stream_motifs()[name]
+    scale = 1.45
+    return document(96, 96, [group(drawing, transform="translate(%s %s) scale(%s)" % (fmt(48 - cx * scale), fmt(48 - cy * scale), fmt(scale)))])
 
 
 def student1():

@@ -169,7 +169,8 @@ bool AppDriver::waitRoute(const QString &path, int timeoutMs)
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < timeoutMs) {
-        if (route() == path)
+        const QJsonObject answer = send({{QStringLiteral("cmd"), QStringLiteral("route")}});
+        if (answer.value(QStringLiteral("path")).toString() == path && !answer.value(QStringLiteral("moving")).toBool())
             return true;
         QThread::msleep(100);
     }

@@ -34,6 +34,7 @@ public:
     bool isShown(const QString &objectName);
     // Waits (polling the program) until an item with this name is shown.
     bool waitShown(const QString &objectName, int timeoutMs = 15000);
+    // Waits until the route is shown and the screens have stopped changing places.
     bool waitRoute(const QString &path, int timeoutMs = 15000);
     bool click(const QString &objectName);
     bool setText(const QString &objectName, const QString &text);

@@ -65,6 +65,8 @@ FadeInModal {
 
     objectName: kind + "Modal"
     maxWidth: kind === "class" ? 720 : 560
+    // As wide as allowed, so that class cells and tiles sit several to a row.
+    implicitWidth: maxWidth
     scrollable: true
     closePolicy: dismissible ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
     onAboutToShow: {

@@ -126,7 +126,7 @@ Page {
 
     LogoutModal {
         id: logoutModal
-        onFailed: (text) => messageBar.show(text)
+        onFailed: (text) => MessageBar.show(text)
     }
 
     SuccessModal {
@@ -138,22 +138,5 @@ Page {
         id: choices
         routeKey: screen.routeKey
         onChoiceStored: (text) => screen.renderSuccessDialog(text)
-    }
-
-    // A short message at the bottom of the window (the logout's failure).
-    ToolTip {
-        id: messageBar
-        objectName: "messageBar"
-        parent: Overlay.overlay
-        x: (parent.width - width) / 2
-        y: parent.height - height - 24
-        timeout: 4000
-        contentItem: Text {
-            text: messageBar.text
-            color: "white"
-            font.pixelSize: 15
-            wrapMode: Text.Wrap
-        }
-        background: Rectangle { radius: 8; color: "#FF323232" }
     }
 }
