@@ -1,219 +1,137 @@
 #include "services/database/Adapters.h"
 
-void RecordAdapter<Application>::write(RecordWriter &out, const Application &v)
+#include <tuple>
+#include <type_traits>
+
+namespace {
+
+// One stored field: its number and the member it holds. Each record type lists its fields once,
+// in ascending number order; writing and reading both follow that list, so a number can never
+// mean one field on the way out and another on the way back.
+template <class T, class M>
+struct Field {
+    int number;
+    M T::*member;
+};
+
+template <class T, class M>
+constexpr Field<T, M> field(int number, M T::*member)
 {
-    out.text(1, v.appID);
-    out.text(3, v.reserved3);
-    out.text(4, v.offlineContentPath);
-    out.text(5, v.ngoID);
-    out.text(6, v.language);
-    out.text(7, v.localServerIP);
-    out.text(8, v.loggedInUserID);
-    out.text(10, v.appBoard);
-    out.text(11, v.district);
-    out.text(16, v.ngoName);
-    out.text(17, v.projectID);
-    out.text(18, v.schoolID);
-    out.text(19, v.schoolName);
-    out.text(20, v.state);
-    out.text(21, v.appBoardID);
-    out.text(24, v.version);
-    out.text(26, v.appTypeName);
+    return {number, member};
 }
 
-Application RecordAdapter<Application>::read(const RecordReader &in)
+template <class M>
+void writeValue(RecordWriter &out, int number, const M &value)
 {
-    Application v;
-    v.appID = in.text(1);
-    v.reserved3 = in.text(3);
-    v.offlineContentPath = in.text(4);
-    v.ngoID = in.text(5);
-    v.language = in.text(6);
-    v.localServerIP = in.text(7);
-    v.loggedInUserID = in.text(8);
-    v.appBoard = in.text(10);
-    v.district = in.text(11);
-    v.ngoName = in.text(16);
-    v.projectID = in.text(17);
-    v.schoolID = in.text(18);
-    v.schoolName = in.text(19);
-    v.state = in.text(20);
-    v.appBoardID = in.text(21);
-    v.version = in.text(24);
-    v.appTypeName = in.text(26);
-    return v;
+    if constexpr (std::is_same_v<M, QString>)
+        out.text(number, value);
+    else if constexpr (std::is_same_v<M, bool>)
+        out.flag(number, value);
+    else if constexpr (std::is_floating_point_v<M>)
+        out.real(number, value);
+    else if constexpr (std::is_integral_v<M>)
+        out.integer(number, value);
+    else if constexpr (std::is_same_v<M, boost::json::object>)
+        out.map(number, value);
+    else
+        out.records(number, value); // a list of nested records
 }
 
-void RecordAdapter<User>::write(RecordWriter &out, const User &v)
+template <class M>
+M readValue(const RecordReader &in, int number)
 {
-    out.text(1, v.id);
-    out.text(2, v.fullName);
-    out.text(3, v.age);
-    out.text(4, v.address);
-    out.text(5, v.gender);
-    out.text(6, v.boardID);
-    out.text(7, v.classID);
-    out.text(8, v.city);
-    out.text(9, v.email);
-    out.text(10, v.dateOfBirth);
-    out.text(11, v.dateStarted);
-    out.text(12, v.language);
-    out.text(13, v.mobile);
-    out.text(14, v.studentRollNo);
-    out.text(15, v.school);
-    out.text(16, v.studentClass);
-    out.text(17, v.state);
-    out.text(18, v.district);
-    out.integer(19, v.totalTime);
-    out.text(20, v.userType);
-    out.text(21, v.profilePhoto);
-    out.text(22, v.streamID);
-    out.text(23, v.studentName);
-    out.flag(24, v.isVerified);
-    out.text(26, v.authToken);
-    out.text(27, v.refreshToken);
-    out.flag(28, v.emailVerified);
-    out.flag(29, v.mobileVerified);
-    out.text(30, v.parentMobile);
-    out.text(31, v.appLanguage);
-    out.text(32, v.loginType);
-    out.flag(33, v.isDisabled);
-    out.text(34, v.serverTime);
-    out.text(39, v.streamName);
+    if constexpr (std::is_same_v<M, QString>)
+        return in.text(number);
+    else if constexpr (std::is_same_v<M, bool>)
+        return in.flag(number);
+    else if constexpr (std::is_floating_point_v<M>)
+        return in.real(number);
+    else if constexpr (std::is_integral_v<M>)
+        return static_cast<M>(in.integer(number));
+    else if constexpr (std::is_same_v<M, boost::json::object>)
+        return in.map(number);
+    else
+        return in.records<typename M::value_type>(number);
 }
 
-User RecordAdapter<User>::read(const RecordReader &in)
+template <class T, class Fields>
+void writeFields(RecordWriter &out, const T &value, const Fields &fields)
 {
-    User v;
-    v.id = in.text(1);
-    v.fullName = in.text(2);
-    v.age = in.text(3);
-    v.address = in.text(4);
-    v.gender = in.text(5);
-    v.boardID = in.text(6);
-    v.classID = in.text(7);
-    v.city = in.text(8);
-    v.email = in.text(9);
-    v.dateOfBirth = in.text(10);
-    v.dateStarted = in.text(11);
-    v.language = in.text(12);
-    v.mobile = in.text(13);
-    v.studentRollNo = in.text(14);
-    v.school = in.text(15);
-    v.studentClass = in.text(16);
-    v.state = in.text(17);
-    v.district = in.text(18);
-    v.totalTime = in.integer(19);
-    v.userType = in.text(20);
-    v.profilePhoto = in.text(21);
-    v.streamID = in.text(22);
-    v.studentName = in.text(23);
-    v.isVerified = in.flag(24);
-    v.authToken = in.text(26);
-    v.refreshToken = in.text(27);
-    v.emailVerified = in.flag(28);
-    v.mobileVerified = in.flag(29);
-    v.parentMobile = in.text(30);
-    v.appLanguage = in.text(31);
-    v.loginType = in.text(32);
-    v.isDisabled = in.flag(33);
-    v.serverTime = in.text(34);
-    v.streamName = in.text(39);
-    return v;
+    std::apply([&](const auto &...f) { (writeValue(out, f.number, value.*(f.member)), ...); }, fields);
 }
 
-void RecordAdapter<LocalReport>::write(RecordWriter &out, const LocalReport &v)
+template <class T, class Fields>
+T readFields(const RecordReader &in, const Fields &fields)
 {
-    out.text(1, v.timestamp);
-    out.text(2, v.board);
-    out.text(3, v.language);
-    out.text(4, v.classID);
-    out.text(5, v.categoryID);
-    out.text(6, v.contentID);
-    out.text(7, v.contentName);
-    out.integer(8, v.time);
-    out.text(9, v.userID);
-    out.text(10, v.platformType);
-    out.real(11, v.mastery);
-    out.text(12, v.topicName);
-    out.text(13, v.topicID);
-    out.text(14, v.username);
-    out.text(15, v.contentType);
-    out.integer(16, v.pagesRead);
-    out.integer(17, v.totalPages);
-    out.text(18, v.subjectID);
-    out.text(19, v.subjectName);
-    out.real(20, v.marks);
+    T value;
+    std::apply(
+        [&](const auto &...f) {
+            ((value.*(f.member) = readValue<std::remove_cvref_t<decltype(value.*(f.member))>>(in, f.number)), ...);
+        },
+        fields);
+    return value;
 }
 
-LocalReport RecordAdapter<LocalReport>::read(const RecordReader &in)
-{
-    LocalReport v;
-    v.timestamp = in.text(1);
-    v.board = in.text(2);
-    v.language = in.text(3);
-    v.classID = in.text(4);
-    v.categoryID = in.text(5);
-    v.contentID = in.text(6);
-    v.contentName = in.text(7);
-    v.time = in.integer(8);
-    v.userID = in.text(9);
-    v.platformType = in.text(10);
-    v.mastery = in.real(11);
-    v.topicName = in.text(12);
-    v.topicID = in.text(13);
-    v.username = in.text(14);
-    v.contentType = in.text(15);
-    v.pagesRead = in.integer(16);
-    v.totalPages = in.integer(17);
-    v.subjectID = in.text(18);
-    v.subjectName = in.text(19);
-    v.marks = in.real(20);
-    return v;
-}
+// The field numbers are part of every stored box file: a number is never reused for another field.
 
-void RecordAdapter<CategoryLocalReport>::write(RecordWriter &out, const CategoryLocalReport &v)
-{
-    out.text(1, v.categoryID);
-    out.records(2, v.subjectReports);
-    out.text(3, v.userID);
-    out.text(4, v.classID);
-    out.text(5, v.languageID);
-    out.text(6, v.boardID);
-}
+constexpr auto kApplicationFields = std::tuple{
+    field(1, &Application::appID),           field(3, &Application::reserved3),
+    field(4, &Application::offlineContentPath), field(5, &Application::ngoID),
+    field(6, &Application::language),        field(7, &Application::localServerIP),
+    field(8, &Application::loggedInUserID),  field(10, &Application::appBoard),
+    field(11, &Application::district),       field(16, &Application::ngoName),
+    field(17, &Application::projectID),      field(18, &Application::schoolID),
+    field(19, &Application::schoolName),     field(20, &Application::state),
+    field(21, &Application::appBoardID),     field(24, &Application::version),
+    field(26, &Application::appTypeName),
+};
 
-CategoryLocalReport RecordAdapter<CategoryLocalReport>::read(const RecordReader &in)
-{
-    CategoryLocalReport v;
-    v.categoryID = in.text(1);
-    v.subjectReports = in.records<SubjectLocalReport>(2);
-    v.userID = in.text(3);
-    v.classID = in.text(4);
-    v.languageID = in.text(5);
-    v.boardID = in.text(6);
-    return v;
-}
+constexpr auto kUserFields = std::tuple{
+    field(1, &User::id),              field(2, &User::fullName),       field(3, &User::age),
+    field(4, &User::address),         field(5, &User::gender),         field(6, &User::boardID),
+    field(7, &User::classID),         field(8, &User::city),           field(9, &User::email),
+    field(10, &User::dateOfBirth),    field(11, &User::dateStarted),   field(12, &User::language),
+    field(13, &User::mobile),         field(14, &User::studentRollNo), field(15, &User::school),
+    field(16, &User::studentClass),   field(17, &User::state),         field(18, &User::district),
+    field(19, &User::totalTime),      field(20, &User::userType),      field(21, &User::profilePhoto),
+    field(22, &User::streamID),       field(23, &User::studentName),   field(24, &User::isVerified),
+    field(26, &User::authToken),      field(27, &User::refreshToken),  field(28, &User::emailVerified),
+    field(29, &User::mobileVerified), field(30, &User::parentMobile),  field(31, &User::appLanguage),
+    field(32, &User::loginType),      field(33, &User::isDisabled),    field(34, &User::serverTime),
+    field(39, &User::streamName),
+};
 
-void RecordAdapter<SubjectLocalReport>::write(RecordWriter &out, const SubjectLocalReport &v)
-{
-    out.map(1, v.subject);
-    out.records(2, v.reports);
-    out.integer(3, v.subjectTimeSpent);
-    out.text(4, v.userID);
-    out.text(5, v.classID);
-    out.text(6, v.languageID);
-    out.text(7, v.boardID);
-}
+constexpr auto kLocalReportFields = std::tuple{
+    field(1, &LocalReport::timestamp),     field(2, &LocalReport::board),        field(3, &LocalReport::language),
+    field(4, &LocalReport::classID),       field(5, &LocalReport::categoryID),   field(6, &LocalReport::contentID),
+    field(7, &LocalReport::contentName),   field(8, &LocalReport::time),         field(9, &LocalReport::userID),
+    field(10, &LocalReport::platformType), field(11, &LocalReport::mastery),     field(12, &LocalReport::topicName),
+    field(13, &LocalReport::topicID),      field(14, &LocalReport::username),    field(15, &LocalReport::contentType),
+    field(16, &LocalReport::pagesRead),    field(17, &LocalReport::totalPages),  field(18, &LocalReport::subjectID),
+    field(19, &LocalReport::subjectName),  field(20, &LocalReport::marks),
+};
 
-SubjectLocalReport RecordAdapter<SubjectLocalReport>::read(const RecordReader &in)
-{
-    SubjectLocalReport v;
-    v.subject = in.map(1);
-    v.reports = in.records<LocalReport>(2);
-    v.subjectTimeSpent = in.integer(3);
-    v.userID = in.text(4);
-    v.classID = in.text(5);
-    v.languageID = in.text(6);
-    v.boardID = in.text(7);
-    return v;
-}
+constexpr auto kCategoryLocalReportFields = std::tuple{
+    field(1, &CategoryLocalReport::categoryID), field(2, &CategoryLocalReport::subjectReports),
+    field(3, &CategoryLocalReport::userID),     field(4, &CategoryLocalReport::classID),
+    field(5, &CategoryLocalReport::languageID), field(6, &CategoryLocalReport::boardID),
+};
+
+constexpr auto kSubjectLocalReportFields = std::tuple{
+    field(1, &SubjectLocalReport::subject),    field(2, &SubjectLocalReport::reports),
+    field(3, &SubjectLocalReport::subjectTimeSpent), field(4, &SubjectLocalReport::userID),
+    field(5, &SubjectLocalReport::classID),    field(6, &SubjectLocalReport::languageID),
+    field(7, &SubjectLocalReport::boardID),
+};
+
+} // namespace
+
+#define VELMORA_RECORD_ADAPTER(Type, fields)                                                         \
+    void RecordAdapter<Type>::write(RecordWriter &out, const Type &v) { writeFields(out, v, fields); } \
+    Type RecordAdapter<Type>::read(const RecordReader &in) { return readFields<Type>(in, fields); }
+
+VELMORA_RECORD_ADAPTER(Application, kApplicationFields)
+VELMORA_RECORD_ADAPTER(User, kUserFields)
+VELMORA_RECORD_ADAPTER(LocalReport, kLocalReportFields)
+VELMORA_RECORD_ADAPTER(CategoryLocalReport, kCategoryLocalReportFields)
+VELMORA_RECORD_ADAPTER(SubjectLocalReport, kSubjectLocalReportFields)

@@ -7,7 +7,7 @@
 #include "models/User.h"
 #include "services/database/RecordCodec.h"
 
-// The storage adapters of the five stored record types. The field numbers live in Adapters.cpp
+// The storage adapters of the five stored record types. The field tables live in Adapters.cpp
 // and are part of every stored box file: a number is never reused for another field.
 
 template <>
