@@ -1,10 +1,13 @@
-#include "app/AutomationServer.h"
+#include "app/CompositionRoot.h"
 #include "app/Registry.h"
-#include "app/ServiceLocator.h"
 #include "app/Startup.h"
-#include "app/Theme.h"
+#include "state/shell/Theme.h"
 #include "util/Failure.h"
 #include "util/Log.h"
+#include "util/ServiceLocator.h"
+#ifdef VELMORA_AUTOMATION
+#include "app/AutomationServer.h"
+#endif
 
 #include <QCoro/QCoroTask>
 #include <QGuiApplication>
@@ -41,6 +44,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     registerServices(sl(), std::move(preferences));
+    CompositionRoot::connectLayers();
     qCInfo(lcStartup) << "Stage: service registry";
 
     // 3. to 5. Environment, services, state observer; each stage guards itself.
@@ -56,8 +60,10 @@ int main(int argc, char *argv[])
         engine.addImportPath(QStringLiteral("qrc:/"));
         engine.load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
         qCInfo(lcStartup) << "Stage: application shell";
+#ifdef VELMORA_AUTOMATION
         AutomationServer automation(engine);
         automation.listenIfRequested();
+#endif
         code = QGuiApplication::exec();
     }
     // The singletons go after the screens that use them.

@@ -1,9 +1,9 @@
 #include "app/AutomationServer.h"
 
-#include "app/ServiceLocator.h"
+#include "util/ServiceLocator.h"
 #include "state/Cubit.h"
 #include "util/Log.h"
-#include "util/router/AppRouter.h"
+#include "state/router/AppRouter.h"
 
 #include <QGuiApplication>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "app/Registry.h"
 
-#include "app/ServiceLocator.h"
+#include "util/ServiceLocator.h"
 #include "services/api/ConnectivityMonitor.h"
 #include "state/audio/AudioCubit.h"
 #include "state/auth/AuthCubit.h"
@@ -16,7 +16,7 @@
 #include "state/splash/SplashCubit.h"
 #include "state/stem/StemCubit.h"
 #include "state/subject/SubjectCubit.h"
-#include "util/router/AppRouter.h"
+#include "state/router/AppRouter.h"
 
 void registerServices(ServiceLocator &locator, std::unique_ptr<Preferences> preferences)
 {

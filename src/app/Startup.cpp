@@ -10,8 +10,8 @@
 #include "services/manager/OTPMgr.h"
 #include "services/manager/PathMgr.h"
 #include "services/manager/UserMgr.h"
-#include "services/manager/WebviewMgr.h"
-#include "services/media/MediaPlayback.h"
+#include "app/WebviewMgr.h"
+#include "app/MediaPlayback.h"
 #include "util/Failure.h"
 #include "util/Log.h"
 

@@ -1,6 +1,6 @@
 #include "config/Environment.h"
 
-#include "app/ServiceLocator.h"
+#include "util/ServiceLocator.h"
 #include "config/ConfigReader.h"
 #include "config/Preferences.h"
 #include "util/Log.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "util/HexColor.h"
+
 #include <QString>
 #include <boost/json/object.hpp>
 
@@ -10,7 +11,7 @@ struct Subject {
     QString name;
     QString shortName;
     QString id;
-    QColor color;
+    HexColor::Argb color = 0;
 
     // Texts as in Content::fromJSON; "short_name" falls back to "title" and "id" to
     // "subjectId". "color" is required and must be a colour text (HexColor::fromHex).

@@ -4,7 +4,7 @@
 
 namespace HexColor {
 
-QColor fromHex(const QString &text)
+Argb fromHex(const QString &text)
 {
     QString digits = text;
     if (digits.size() == 6 || digits.size() == 7)
@@ -19,12 +19,12 @@ QColor fromHex(const QString &text)
     if (!ok)
         throw Failure(QStringLiteral("Invalid colour text: \"%1\"").arg(text));
     // A colour holds 32 bits; longer texts keep their low 32 bits.
-    return QColor::fromRgba(QRgb(value & 0xFFFFFFFFu));
+    return Argb(value & 0xFFFFFFFFu);
 }
 
-QString toHex(const QColor &color)
+QString toHex(Argb color)
 {
-    return QStringLiteral("#%1").arg(quint32(color.rgba()), 8, 16, QLatin1Char('0'));
+    return QStringLiteral("#%1").arg(color, 8, 16, QLatin1Char('0'));
 }
 
 } // namespace HexColor

@@ -1,7 +1,8 @@
 #include "support/TestSupport.h"
 
+#include "app/CompositionRoot.h"
 #include "app/Registry.h"
-#include "app/ServiceLocator.h"
+#include "util/ServiceLocator.h"
 #include "config/ConfigReader.h"
 #include "config/Environment.h"
 #include "services/database/Database.h"
@@ -22,12 +23,14 @@ Sandbox::Sandbox()
     ConfigReader::resetForTesting();
     Environment::setLocalDataDirectoryForTesting(QDir(m_dir.path()).filePath(QStringLiteral("localdata")));
     registerServices(sl(), std::make_unique<Preferences>(path(QStringLiteral("preferences.ini"))));
+    CompositionRoot::connectLayers();
     // The store is ready as after start-up, in the sandbox's own local data directory.
     Database::loadAdapters();
 }
 
 Sandbox::~Sandbox()
 {
+    CompositionRoot::disconnectLayers();
     sl().reset();
     Database::resetForTesting();
     AssetBundle::setRootForTesting({});

@@ -2,11 +2,10 @@
 
 #include "services/decryption/ContentCipher.h"
 #include "services/decryption/MediaCipher.h"
-#include "services/manager/PathMgr.h"
+#include "util/constants/ContentFileNames.h"
 #include "util/ContentLink.h"
 #include "util/Failure.h"
 #include "util/Json.h"
-#include "util/constants/EndpointConstants.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -43,8 +42,8 @@ QString subjectPictureFolder(const QString &category)
 class Checker {
 public:
     Checker(const QString &driveFolder, const DriveSecrets &secrets)
-        : m_root(QDir(driveFolder).filePath(PathMgr::kContentRoot)),
-          m_tab(QDir(m_root).filePath(PathMgr::kOfflineTab)),
+        : m_root(QDir(driveFolder).filePath(DriveFolders::kContentRoot)),
+          m_tab(QDir(m_root).filePath(DriveFolders::kOfflineTab)),
           m_secrets(secrets),
           m_key(ContentCipher::deriveKey(secrets.passPhrase)),
           m_iv(ContentCipher::deriveIv(secrets.initVector))
@@ -57,8 +56,8 @@ public:
             error(QStringLiteral("%1 does not exist").arg(m_root));
             return m_problems;
         }
-        if (!QFileInfo(QDir(m_tab).filePath(PathMgr::kMarker)).isFile())
-            error(QStringLiteral("%1/%2: the marker file is missing").arg(PathMgr::kOfflineTab, PathMgr::kMarker));
+        if (!QFileInfo(QDir(m_tab).filePath(DriveFolders::kMarker)).isFile())
+            error(QStringLiteral("%1/%2: the marker file is missing").arg(DriveFolders::kOfflineTab, DriveFolders::kMarker));
         checkFixedFiles();
         // One data file at a time: a drive's class files together run to gigabytes once decoded.
         const auto names = QDir(m_tab).entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Hidden, QDir::Name);
@@ -67,7 +66,7 @@ public:
                 checkClasses(*subjects);
         }
         for (const QString &name : names) {
-            if (name == PathMgr::kMarker)
+            if (name == DriveFolders::kMarker)
                 continue;
             if (const auto data = decode(name, true)) {
                 walkLinks(name, *data);

@@ -3,7 +3,7 @@
 #include "config/Config.h"
 #include "services/decryption/ContentCipher.h"
 #include "services/decryption/MediaCipher.h"
-#include "services/manager/PathMgr.h"
+#include "util/constants/ContentFileNames.h"
 #include "util/Failure.h"
 #include "util/Json.h"
 
@@ -39,8 +39,8 @@ enum class Kind { data, media, copy };
 Kind kindOf(const QString &relative)
 {
     const auto parts = relative.split(QLatin1Char('/'));
-    if (parts.size() == 2 && parts[0] == PathMgr::kOfflineTab && parts[1].endsWith(QLatin1String(".txt"))
-        && parts[1] != PathMgr::kMarker)
+    if (parts.size() == 2 && parts[0] == DriveFolders::kOfflineTab && parts[1].endsWith(QLatin1String(".txt"))
+        && parts[1] != DriveFolders::kMarker)
         return Kind::data;
     if (parts.size() >= 2 && kMediaFolders.contains(parts[0]))
         return Kind::media;
@@ -99,12 +99,12 @@ EncryptSummary encryptDrive(const QString &plainFolder, const QString &driveFold
     const QString plainRoot = QFileInfo(plainFolder).absoluteFilePath();
     if (!QFileInfo(plainRoot).isDir())
         throw Failure(QStringLiteral("%1 is not a folder").arg(plainRoot));
-    if (!QFileInfo(QDir(plainRoot).filePath(PathMgr::kOfflineTab + QLatin1Char('/') + PathMgr::kMarker)).isFile())
-        throw Failure(QStringLiteral("%1 has no marker file %2/%3").arg(plainRoot, PathMgr::kOfflineTab, PathMgr::kMarker));
+    if (!QFileInfo(QDir(plainRoot).filePath(DriveFolders::kOfflineTab + QLatin1Char('/') + DriveFolders::kMarker)).isFile())
+        throw Failure(QStringLiteral("%1 has no marker file %2/%3").arg(plainRoot, DriveFolders::kOfflineTab, DriveFolders::kMarker));
     if (secrets.initVector.size() != ContentCipher::kBlockSize)
         throw Failure(QStringLiteral("The initialisation vector must have %1 characters").arg(ContentCipher::kBlockSize));
 
-    const QString contentRoot = QDir(driveFolder).filePath(PathMgr::kContentRoot);
+    const QString contentRoot = QDir(driveFolder).filePath(DriveFolders::kContentRoot);
     const QStringList files = filesBelow(plainRoot);
     prepareTarget(plainRoot, contentRoot, replace);
 

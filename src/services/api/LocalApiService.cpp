@@ -5,7 +5,7 @@
 #include "services/manager/PathMgr.h"
 #include "util/Json.h"
 #include "util/Log.h"
-#include "util/constants/Bilingual.h"
+#include "texts/Bilingual.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFile>

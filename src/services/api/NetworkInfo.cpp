@@ -1,6 +1,6 @@
 #include "services/api/NetworkInfo.h"
 
-#include "app/ServiceLocator.h"
+#include "util/ServiceLocator.h"
 #include "services/api/ConnectivityMonitor.h"
 
 #include <QTimer>

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 class ConnectivityStream;
 
@@ -20,10 +19,9 @@ public:
 // The connectivity stream: `value` carries the current connectivity once, on the next turn of
 // the event loop (so whoever creates the stream can connect first), and then one value per
 // change the monitor reports. It ends when the object is destroyed. QML screens use it as an
-// element: ConnectivityStream { onValue: (connected) => … }.
+// element: ConnectivityStream { onValue: (connected) => … } (registered with the screens' types).
 class ConnectivityStream : public QObject {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(bool connected READ connected NOTIFY value)
 public:
     explicit ConnectivityStream(QObject *parent = nullptr);

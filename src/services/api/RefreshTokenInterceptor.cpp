@@ -1,12 +1,18 @@
 #include "services/api/RefreshTokenInterceptor.h"
 
-#include "app/ServiceLocator.h"
 #include "services/manager/UserMgr.h"
 #include "util/Json.h"
 #include "util/Log.h"
-#include "util/router/AppRouter.h"
 
 #include <boost/json.hpp>
+
+namespace {
+std::function<void()> &signedOutHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
 
 RefreshTokenInterceptor::RefreshTokenInterceptor(Actions actions) : m_actions(std::move(actions)) {}
 
@@ -79,6 +85,8 @@ QCoro::Task<HttpResponse> RefreshTokenInterceptor::onError(HttpClient &client, H
     throw *retryFailure;
 }
 
+void RefreshTokenInterceptor::setSignedOutHandler(std::function<void()> handler) { signedOutHandler() = std::move(handler); }
+
 RefreshTokenInterceptor::Actions RefreshTokenInterceptor::sessionActions()
 {
     return Actions{
@@ -86,8 +94,8 @@ RefreshTokenInterceptor::Actions RefreshTokenInterceptor::sessionActions()
         [](const QString &token, const QString &refreshToken) { UserMgr::setTokens(token, refreshToken); },
         []() -> QCoro::Task<> {
             // An expired sign-in ends like a log-out, except that the pupil records stay.
-            if (UserMgr::logout() && sl().isRegistered<AppRouter>() && sl().get<AppRouter>().depth() > 0)
-                sl().get<AppRouter>().replaceAll(AppRouter::kInitialRoute);
+            if (UserMgr::logout() && signedOutHandler())
+                signedOutHandler()();
             co_return;
         },
     };

@@ -23,8 +23,12 @@ public:
 
     // 401 with {"errorCode": "auth/token-expired"}.
     static bool isExpiredToken(const RequestFailure &failure);
-    // The program's actions: the pupil's tokens in UserMgr, sign-out back to the splash screen.
+    // The program's actions: the pupil's tokens in UserMgr, and a sign-out that ends like a
+    // log-out and then tells the handler below.
     static Actions sessionActions();
+    // What follows a sign-out for an expired sign-in (the program leads back to the splash
+    // screen); nothing until one is set, and an empty function clears it.
+    static void setSignedOutHandler(std::function<void()> handler);
 
     static inline const QString kRenewalPath = QStringLiteral("/refreshIdToken");
 

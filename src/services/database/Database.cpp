@@ -5,7 +5,7 @@
 #include "services/database/Provisioning.h"
 #include "util/Failure.h"
 #include "util/Log.h"
-#include "util/constants/Bilingual.h"
+#include "texts/Bilingual.h"
 
 #include <QDir>
 

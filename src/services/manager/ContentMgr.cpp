@@ -6,8 +6,8 @@
 #include "util/Failure.h"
 #include "util/Json.h"
 #include "util/Log.h"
-#include "util/constants/Bilingual.h"
-#include "util/constants/EndpointConstants.h"
+#include "texts/Bilingual.h"
+#include "services/content/EndpointConstants.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ QCoro::Task<> ContentMgr::initContent()
         boardsDB = co_await fetchContentMap(EndpointConstants::boardDB());
         classesDB = co_await fetchContentMap(EndpointConstants::classesDB());
         languageDB = co_await fetchContentMap(EndpointConstants::languageDB());
-        co_await Bilingual::init();
+        co_await Bilingual::init(UserMgr::userLang());
     } catch (const std::exception &e) {
         qCWarning(lcContent).noquote() << "Catalogue:" << failureText(e);
     }

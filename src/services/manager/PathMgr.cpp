@@ -5,7 +5,7 @@
 #include "util/Failure.h"
 #include "util/Json.h"
 #include "util/Log.h"
-#include "util/constants/Bilingual.h"
+#include "texts/Bilingual.h"
 #include "util/constants/Constants.h"
 
 #include <QFileInfo>
@@ -20,7 +20,7 @@ QString &tabPath()
 
 QString tabPathOf(const QString &folder)
 {
-    return Constants::joinPath({folder, PathMgr::kContentRoot, PathMgr::kOfflineTab});
+    return Constants::joinPath({folder, DriveFolders::kContentRoot, DriveFolders::kOfflineTab});
 }
 
 } // namespace
@@ -51,7 +51,7 @@ bool PathMgr::validateContentPath(const QString &path)
         QString folder = path;
         if (folder.endsWith(Constants::sp()))
             folder.chop(Constants::sp().size());
-        return QFileInfo(Constants::joinPath({tabPathOf(folder), kMarker})).isFile();
+        return QFileInfo(Constants::joinPath({tabPathOf(folder), DriveFolders::kMarker})).isFile();
     } catch (...) {
         return false;
     }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "util/constants/ContentFileNames.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 
 // Manager of the content folder of the standalone mode. The folder the user chooses holds the
 // content root ".Tarsel_content"; its "offlinetab" folder holds the data files and the marker
-// file "Tarsel.txt" whose presence makes the folder a content folder.
+// file "Tarsel.txt" whose presence makes the folder a content folder (DriveFolders names them).
 class PathMgr {
 public:
     // Start-up step of this manager: getOfflineTabPath(), failures logged, never passed on.
@@ -25,10 +27,6 @@ public:
     // installation record and sets offlineTabPath().
     static QCoro::Task<> setOfflineContentPath(const QString &path);
 
-    // Shows the platform's folder picker; the chosen folder, or "" when the user cancels.
-    // Provided with the content-path screen.
-    static QCoro::Task<QString> chooseDirectory();
-
     // Whether the drive carries content for the installation's board (see PathMgr.cpp); fills
     // in the installation's language from the drive when it has none. Never fails.
     static QCoro::Task<bool> verifyOfflineTabwithAppID();
@@ -38,8 +36,4 @@ public:
     static const QString &offlineTabPath();
 
     static void resetForTesting();
-
-    static inline const QString kContentRoot = QStringLiteral(".Tarsel_content");
-    static inline const QString kOfflineTab = QStringLiteral("offlinetab");
-    static inline const QString kMarker = QStringLiteral("Tarsel.txt");
 };

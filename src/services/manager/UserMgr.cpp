@@ -7,7 +7,7 @@
 #include "util/Json.h"
 #include "util/Log.h"
 #include "util/text/TextUtils.h"
-#include "util/constants/Bilingual.h"
+#include "texts/Bilingual.h"
 
 #include <QRegularExpression>
 #include <boost/json.hpp>
@@ -73,7 +73,7 @@ QCoro::Task<> UserMgr::init()
     try {
         fetchLoggedInUser();
     } catch (const std::exception &e) {
-        qCWarning(lcSession).noquote() << "UserMgr init error: " + failureText(e);
+        qCWarning(lcSession).noquote() << QStringLiteral("UserMgr init error: ") + failureText(e);
     }
     co_return;
 }
@@ -95,7 +95,7 @@ void UserMgr::fetchLoggedInUser()
         s.loggedIn = true;
         s.onboarded = onboardingFinished(s.user);
     } catch (const std::exception &e) {
-        qCWarning(lcSession).noquote() << "Error fetching logged-in user: " + failureText(e);
+        qCWarning(lcSession).noquote() << QStringLiteral("Error fetching logged-in user: ") + failureText(e);
         throw;
     }
 }
@@ -207,10 +207,10 @@ QCoro::Task<> UserMgr::updateUserDetails(User user)
             co_await RemoteApiService::saveUserInfo(s.user.authToken, std::move(profile));
 
         Database::putDataToBox<User>(Boxes::user, s.user, s.user.id);
-        qCInfo(lcSession).noquote() << "User details updated for user: " + s.user.id;
+        qCInfo(lcSession).noquote() << QStringLiteral("User details updated for user: ") + s.user.id;
         s.onboarded = onboardingFinished(s.user);
     } catch (const std::exception &e) {
-        qCWarning(lcSession).noquote() << "Error in updateUserDetails: " + failureText(e);
+        qCWarning(lcSession).noquote() << QStringLiteral("Error in updateUserDetails: ") + failureText(e);
         throw;
     }
 }
@@ -238,3 +238,9 @@ void UserMgr::setTokens(const QString &token, const QString &refreshToken)
 const User &UserMgr::user() { return session().user; }
 bool UserMgr::isLoggedIn() { return session().loggedIn; }
 bool UserMgr::isOnboarded() { return session().onboarded; }
+
+QString UserMgr::userLang()
+{
+    const QString &language = user().language;
+    return language.isEmpty() ? Database::appData().language : language;
+}

@@ -38,4 +38,7 @@ public:
     static const User &user();
     static bool isLoggedIn();
     static bool isOnboarded();
+    // The language of the static texts: the signed-in pupil's language when set, else the
+    // installation's (what Bilingual::init loads).
+    static QString userLang();
 };

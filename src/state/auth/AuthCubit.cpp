@@ -7,7 +7,7 @@
 #include "state/auth/RegistrationForm.h"
 #include "util/Failure.h"
 #include "util/Log.h"
-#include "util/constants/Bilingual.h"
+#include "texts/Bilingual.h"
 #include "util/constants/CityTable.h"
 
 void AuthCubit::loadCities(const QString &state)

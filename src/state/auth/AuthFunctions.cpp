@@ -1,12 +1,12 @@
 #include "state/auth/AuthFunctions.h"
 
-#include "app/ServiceLocator.h"
+#include "util/ServiceLocator.h"
 #include "services/manager/PathMgr.h"
 #include "util/Failure.h"
 #include "util/Log.h"
-#include "util/constants/Bilingual.h"
-#include "util/router/AppRouter.h"
-#include "util/router/StartupRouting.h"
+#include "texts/Bilingual.h"
+#include "state/router/AppRouter.h"
+#include "state/router/StartupRouting.h"
 
 QCoro::Task<> AuthFunctions::validateAndReplace()
 {

@@ -1,7 +1,7 @@
 #include "state/auth/ExistingUsers.h"
 
 #include "util/Failure.h"
-#include "util/constants/Bilingual.h"
+#include "texts/Bilingual.h"
 #include "util/text/TextUtils.h"
 
 namespace ExistingUsers {

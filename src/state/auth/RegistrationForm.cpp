@@ -1,6 +1,6 @@
 #include "state/auth/RegistrationForm.h"
 
-#include "util/constants/Bilingual.h"
+#include "texts/Bilingual.h"
 
 namespace RegistrationForm {
 

@@ -7,7 +7,8 @@
 #include "state/dashboard/PartnerLogos.h"
 #include "util/Failure.h"
 #include "util/Log.h"
-#include "util/constants/Bilingual.h"
+#include "services/manager/UserMgr.h"
+#include "texts/Bilingual.h"
 
 QCoro::Task<> DashboardCubit::fetchData()
 {
@@ -37,7 +38,7 @@ QCoro::Task<DashboardLoadedState> DashboardCubit::fetchOffline()
 
 QCoro::Task<DashboardLoadedState> DashboardCubit::fetchOnline()
 {
-    co_await Bilingual::init();
+    co_await Bilingual::init(UserMgr::userLang());
     const auto body = co_await OnlineDashboard::request();
     co_return OnlineDashboard::read(body);
 }

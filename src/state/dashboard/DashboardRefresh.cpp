@@ -1,6 +1,6 @@
 #include "state/dashboard/DashboardRefresh.h"
 
-#include "app/ServiceLocator.h"
+#include "util/ServiceLocator.h"
 #include "state/dashboard/DashboardCubit.h"
 #include "state/onboard/OnboardCubit.h"
 #include "util/Clock.h"

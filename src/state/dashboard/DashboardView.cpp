@@ -1,6 +1,6 @@
 #include "state/dashboard/DashboardView.h"
 
-#include "app/ServiceLocator.h"
+#include "util/ServiceLocator.h"
 #include "config/ConfigReader.h"
 #include "services/database/Database.h"
 #include "services/manager/UserMgr.h"
@@ -8,8 +8,8 @@
 #include "state/onboard/OnboardCubit.h"
 #include "util/Failure.h"
 #include "util/Log.h"
-#include "util/constants/Bilingual.h"
-#include "util/router/AppRouter.h"
+#include "texts/Bilingual.h"
+#include "state/router/AppRouter.h"
 #include "util/text/TextUtils.h"
 
 DashboardView::DashboardView(QObject *parent) : QObject(parent)

@@ -3,6 +3,8 @@
 #include "util/HexColor.h"
 #include "util/text/TextUtils.h"
 
+#include <QColor>
+
 QVariantMap subjectToVariant(const Subject &subject)
 {
     return {{QStringLiteral("icon"), subject.icon},
@@ -21,9 +23,7 @@ Subject subjectFromVariant(const QVariantMap &map)
     subject.shortName = map.value(QStringLiteral("shortName")).toString();
     subject.id = map.value(QStringLiteral("id")).toString();
     const QVariant color = map.value(QStringLiteral("color"));
-    subject.color = color.typeId() == QMetaType::QColor
-                        ? color.value<QColor>()
-                        : HexColor::fromHex(color.toString());
+    subject.color = color.typeId() == QMetaType::QColor ? color.value<QColor>().rgba() : HexColor::fromHex(color.toString());
     return subject;
 }
 

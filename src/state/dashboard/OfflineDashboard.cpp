@@ -3,9 +3,9 @@
 #include "state/dashboard/JsonShape.h"
 #include "util/Failure.h"
 #include "util/Json.h"
-#include "util/category/CategoryTable.h"
-#include "util/category/ContentImages.h"
-#include "util/constants/Bilingual.h"
+#include "models/category/CategoryTable.h"
+#include "services/content/ContentImages.h"
+#include "texts/Bilingual.h"
 #include "util/text/TextUtils.h"
 
 namespace OfflineDashboard {

@@ -7,7 +7,7 @@
 #include "state/dashboard/JsonShape.h"
 #include "util/Failure.h"
 #include "util/Json.h"
-#include "util/category/CategoryTable.h"
+#include "models/category/CategoryTable.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "state/dashboard/PartnerLogos.h"
 
-#include "util/category/ContentImages.h"
+#include "services/content/ContentImages.h"
 #include "util/constants/Constants.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "state/onboard/OnboardLoaders.h"
 #include "util/Failure.h"
 #include "util/Log.h"
-#include "util/onboard/OptionRules.h"
+#include "state/onboard/OptionRules.h"
 #include "util/text/TextUtils.h"
 
 using namespace OnboardLoaders;

@@ -1,11 +1,11 @@
 #include "state/onboard/OnboardNavigation.h"
 
-#include "app/ServiceLocator.h"
+#include "util/ServiceLocator.h"
 #include "config/ConfigReader.h"
 #include "services/manager/UserMgr.h"
-#include "util/router/AppRouter.h"
-#include "util/router/OnboardStep.h"
-#include "util/router/StartupRouting.h"
+#include "state/router/AppRouter.h"
+#include "state/router/OnboardStep.h"
+#include "state/router/StartupRouting.h"
 #include "util/text/TextUtils.h"
 
 namespace {

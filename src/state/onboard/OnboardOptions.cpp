@@ -3,7 +3,7 @@
 #include "util/Failure.h"
 #include "util/Json.h"
 #include "util/Log.h"
-#include "util/onboard/OptionRules.h"
+#include "state/onboard/OptionRules.h"
 
 #include <algorithm>
 

@@ -65,7 +65,7 @@ struct OnboardValidationError {
     QString describe() const
     {
         return QStringLiteral("OnboardValidationError(classInvalid: %1, languageInvalid: %2)")
-            .arg(classInvalid ? "yes" : "no", languageInvalid ? "yes" : "no");
+            .arg(QLatin1String(classInvalid ? "yes" : "no"), QLatin1String(languageInvalid ? "yes" : "no"));
     }
 };
 // A fetch, store or check failed; `message` is the failure's text (what a message bar shows).

@@ -1,13 +1,15 @@
 #include "state/path/PathCubit.h"
 
 #include "services/manager/PathMgr.h"
+#include "state/shell/FolderPicker.h"
 #include "util/Failure.h"
 #include "util/Log.h"
 
 QCoro::Task<> PathCubit::chooseDirectory()
 {
     try {
-        const QString chosen = co_await PathMgr::chooseDirectory();
+        // The platform's folder picker; "" when the pupil cancels.
+        const QString chosen = co_await FolderPicker::instance().pick();
         emitState(PathSelectedState{chosen});
     } catch (const std::exception &e) {
         emitState(PathErrorState{failureText(e)});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ServiceLocator.h"
+#include "util/ServiceLocator.h"
 #include "state/Cubit.h"
 
 struct PracticeInitialState {

@@ -1,4 +1,4 @@
-#include "app/Theme.h"
+#include "state/shell/Theme.h"
 #include "support/TestSupport.h"
 
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #include "OnlineSandbox.h"
 
-#include "app/ServiceLocator.h"
+#include "util/ServiceLocator.h"
 #include "config/ConfigReader.h"
 #include "config/InstallationSettings.h"
 #include "services/api/ApiService.h"

@@ -1,11 +1,11 @@
 #include "OnlineSandbox.h"
 
-#include "app/ServiceLocator.h"
+#include "util/ServiceLocator.h"
 #include "services/api/RefreshTokenInterceptor.h"
 #include "services/api/RemoteApiService.h"
 #include "services/database/Database.h"
 #include "services/manager/UserMgr.h"
-#include "util/router/AppRouter.h"
+#include "state/router/AppRouter.h"
 
 #include <QTest>
 #include <boost/json.hpp>

@@ -1,15 +1,15 @@
 #include "app/GlobalStateObserver.h"
-#include "app/ServiceLocator.h"
+#include "util/ServiceLocator.h"
 #include "app/Startup.h"
 #include "config/ConfigReader.h"
 #include "config/Preferences.h"
-#include "services/manager/WebviewMgr.h"
+#include "app/WebviewMgr.h"
 #include "state/dashboard/DashboardCubit.h"
 #include "state/splash/SplashCubit.h"
 #include "support/TestSupport.h"
 #include "util/Clock.h"
 #include "util/Log.h"
-#include "util/router/AppRouter.h"
+#include "state/router/AppRouter.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -9,8 +9,8 @@
 #include "support/TestSupport.h"
 #include "util/Clock.h"
 #include "util/Json.h"
-#include "util/router/AppRouter.h"
-#include "util/router/StartupRouting.h"
+#include "state/router/AppRouter.h"
+#include "state/router/StartupRouting.h"
 
 #include <QTest>
 

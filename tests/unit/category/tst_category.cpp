@@ -2,10 +2,11 @@
 #include "services/database/Database.h"
 #include "support/TestSupport.h"
 #include "util/AssetBundle.h"
-#include "util/category/CategoryTable.h"
-#include "util/category/ContentGrouping.h"
-#include "util/category/ContentImages.h"
-#include "util/constants/Bilingual.h"
+#include "models/category/CategoryTable.h"
+#include "models/category/ContentGrouping.h"
+#include "services/content/ContentImages.h"
+#include "services/manager/UserMgr.h"
+#include "texts/Bilingual.h"
 #include "util/constants/Constants.h"
 
 #include <QTest>
@@ -21,7 +22,7 @@ namespace {
 void loadEnglishTexts()
 {
     Database::updateAppData(Database::appData().copyWith({.language = QStringLiteral("english")}));
-    TestSupport::wait(Bilingual::init());
+    TestSupport::wait(Bilingual::init(UserMgr::userLang()));
 }
 
 void useContentPath(const QString &path)

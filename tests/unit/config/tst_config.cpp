@@ -1,7 +1,7 @@
 #include "config/ConfigReader.h"
 #include "config/Environment.h"
 #include "config/Preferences.h"
-#include "app/ServiceLocator.h"
+#include "util/ServiceLocator.h"
 #include "support/TestSupport.h"
 #include "util/Json.h"
 #include "util/Log.h"

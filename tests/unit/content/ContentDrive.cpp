@@ -6,7 +6,7 @@
 #include "services/manager/ContentMgr.h"
 #include "services/manager/PathMgr.h"
 #include "support/TestSupport.h"
-#include "util/constants/Bilingual.h"
+#include "texts/Bilingual.h"
 
 #include <QDir>
 #include <QTest>

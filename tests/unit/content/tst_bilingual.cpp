@@ -5,7 +5,8 @@
 #include "support/TestSupport.h"
 #include "util/AssetBundle.h"
 #include "util/Json.h"
-#include "util/constants/Bilingual.h"
+#include "services/manager/UserMgr.h"
+#include "texts/Bilingual.h"
 
 #include <QTest>
 
@@ -15,7 +16,7 @@ namespace {
 void useLanguage(const QString &language)
 {
     Database::updateAppData(Database::appData().copyWith({.language = language}));
-    TestSupport::wait(Bilingual::init());
+    TestSupport::wait(Bilingual::init(UserMgr::userLang()));
 }
 } // namespace
 

@@ -6,7 +6,7 @@
 #include "support/TestSupport.h"
 #include "util/Failure.h"
 #include "util/Json.h"
-#include "util/constants/Bilingual.h"
+#include "texts/Bilingual.h"
 
 #include <QTest>
 

@@ -10,7 +10,7 @@
 #include "support/TestSupport.h"
 #include "util/Json.h"
 #include "util/constants/Constants.h"
-#include "util/constants/EndpointConstants.h"
+#include "services/content/EndpointConstants.h"
 
 #include <QDir>
 #include <QTest>
@@ -61,7 +61,7 @@ private Q_SLOTS:
         TestSupport::wait(PathMgr::setOfflineContentPath(root));
         QCOMPARE(Database::appData().offlineContentPath, root);
         QCOMPARE(PathMgr::offlineTabPath(), drive + QStringLiteral("//.Tarsel_content/offlinetab"));
-        QVERIFY(QFileInfo(EndpointConstants::prefix() + PathMgr::kMarker).isFile());
+        QVERIFY(QFileInfo(EndpointConstants::prefix() + DriveFolders::kMarker).isFile());
     }
 
     void setOfflineContentPathRejects_data()

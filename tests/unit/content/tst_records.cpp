@@ -192,7 +192,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, hex);
         try {
-            const QColor color = HexColor::fromHex(text);
+            const HexColor::Argb color = HexColor::fromHex(text);
             QVERIFY2(!hex.isNull(), "should have failed");
             QCOMPARE(HexColor::toHex(color), hex);
             QCOMPARE(HexColor::fromHex(hex), color);

@@ -1,7 +1,7 @@
 #include "ContentDrive.h"
 
 #include "services/database/Database.h"
-#include "services/manager/FolderPicker.h"
+#include "state/shell/FolderPicker.h"
 #include "services/manager/PathMgr.h"
 #include "state/path/PathCubit.h"
 #include "support/TestSupport.h"

@@ -16,7 +16,7 @@
 #include "util/Failure.h"
 #include "util/HexColor.h"
 #include "util/Json.h"
-#include "util/constants/Bilingual.h"
+#include "texts/Bilingual.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -38,7 +38,7 @@ void prepareInstallation()
 {
     Database::updateAppData(
         Database::appData().copyWith({.offlineContentPath = kDrive, .language = QStringLiteral("english")}));
-    TestSupport::wait(Bilingual::init());
+    TestSupport::wait(Bilingual::init(UserMgr::userLang()));
 }
 
 QString failureOf(const std::function<void()> &run)
@@ -142,7 +142,7 @@ private Q_SLOTS:
         const auto &social = books.items[0];
         QCOMPARE(social.name, QStringLiteral("Social science"));
         QCOMPARE(social.subject.shortName, QStringLiteral("Social science"));
-        QCOMPARE(social.subject.color, QColor(Qt::black));
+        QCOMPARE(social.subject.color, HexColor::Argb(0xFF000000));
         QCOMPARE(social.subject.icon, QString());
         QCOMPARE(social.icon, kRoot + QStringLiteral("books_icon/social_science.png"));
         QCOMPARE(social.count, 123);

@@ -3,8 +3,9 @@
 #include "support/TestSupport.h"
 #include "services/database/Database.h"
 #include "util/Json.h"
-#include "util/constants/Bilingual.h"
-#include "util/onboard/OptionRules.h"
+#include "services/manager/UserMgr.h"
+#include "texts/Bilingual.h"
+#include "state/onboard/OptionRules.h"
 
 #include <QTest>
 
@@ -152,7 +153,7 @@ private Q_SLOTS:
         QFETCH(QString, label);
         TestSupport::Sandbox sandbox;
         Database::updateAppData(Database::appData().copyWith({.language = QStringLiteral("english")}));
-        TestSupport::wait(Bilingual::init());
+        TestSupport::wait(Bilingual::init(UserMgr::userLang()));
         const auto colours = OptionRules::fetchStreamColorFromID(stream);
         QCOMPARE(colours.checkColor, colour);
         QCOMPARE(colours.borderColor, colour);

@@ -9,9 +9,9 @@
 #include "services/manager/UserMgr.h"
 #include "support/TestSupport.h"
 #include "util/Clock.h"
-#include "util/router/AppRouter.h"
-#include "util/router/OnboardStep.h"
-#include "util/router/StartupRouting.h"
+#include "state/router/AppRouter.h"
+#include "state/router/OnboardStep.h"
+#include "state/router/StartupRouting.h"
 
 #include <QTest>
 

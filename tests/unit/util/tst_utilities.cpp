@@ -1,5 +1,5 @@
 #include "util/AssetBundle.h"
-#include "util/Utilities.h"
+#include "state/shell/Utilities.h"
 
 #include <QColor>
 #include <QDir>

@@ -1,0 +1,71 @@
+#include "state/onboard/OptionRules.h"
+
+#include "texts/Bilingual.h"
+
+#include <QStringList>
+
+namespace OptionRules {
+
+namespace {
+
+bool isScience(const QString &streamId)
+{
+    return streamId == QLatin1String("nonmedical_medical") || streamId == QLatin1String("science");
+}
+
+} // namespace
+
+QString boardLabel(const QString &name)
+{
+    if (!name.trimmed().contains(QLatin1Char(' ')))
+        return name.toUpper();
+    QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (auto &word : words)
+        word = word.left(1).toUpper() + word.mid(1).toLower();
+    return words.join(QLatin1Char(' '));
+}
+
+QRgb languageColor(const QString &languageId)
+{
+    if (languageId == QLatin1String("english"))
+        return 0xFF22C59B;
+    static const QStringList orange{
+        QStringLiteral("hindi"),     QStringLiteral("kannada"), QStringLiteral("tamil"),  QStringLiteral("assamese"),
+        QStringLiteral("malayalam"), QStringLiteral("telugu"),  QStringLiteral("bengali"),
+    };
+    return orange.contains(languageId) ? 0xFFFB9E36 : kFallbackColor;
+}
+
+QString languageIcon(const QString &languageId)
+{
+    return QStringLiteral("assets/images/png/") + languageId + QStringLiteral("_char.png");
+}
+
+QString streamIdWithoutClass(const QString &driveStreamId) { return driveStreamId.mid(3); }
+
+QString streamIcon(const QString &offlineIcon) { return QStringLiteral("assets/images/png/") + offlineIcon; }
+
+StreamColors fetchStreamColorFromID(const QString &streamId)
+{
+    QRgb colour = kFallbackColor;
+    if (isScience(streamId))
+        colour = 0xFF3399FF;
+    else if (streamId == QLatin1String("commerce"))
+        colour = 0xFFD6EB84;
+    else if (streamId == QLatin1String("arts"))
+        colour = 0xFFFB9E36;
+    return {colour, 0xFFFFFFFF, colour};
+}
+
+QString getStreamLabelFromID(const QString &streamId)
+{
+    if (isScience(streamId))
+        return Bilingual::nonmedical();
+    if (streamId == QLatin1String("commerce"))
+        return Bilingual::commerce();
+    if (streamId == QLatin1String("arts"))
+        return Bilingual::arts();
+    return {};
+}
+
+} // namespace OptionRules

@@ -1,0 +1,34 @@
+#include "state/shell/FolderPicker.h"
+
+#include <QCoro/QCoroSignal>
+#include <QDir>
+#include <QUrl>
+
+FolderPicker &FolderPicker::instance()
+{
+    static FolderPicker picker;
+    return picker;
+}
+
+FolderPicker *FolderPicker::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+QCoro::Task<QString> FolderPicker::pick()
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(&FolderPicker::requested)))
+        co_return QString();
+    Q_EMIT requested();
+    co_await qCoro(this, &FolderPicker::answered);
+    co_return m_answer;
+}
+
+void FolderPicker::finish(const QString &folder)
+{
+    const QUrl url(folder);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : folder;
+    m_answer = path.isEmpty() ? QString() : QDir::toNativeSeparators(path);
+    Q_EMIT answered();
+}

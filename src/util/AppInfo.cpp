@@ -1,9 +1,0 @@
-#include "util/AppInfo.h"
-
-#include "services/database/Database.h"
-
-QString AppInfo::versionLine()
-{
-    const QString &version = Database::appData().version;
-    return QStringLiteral("v ") + (version.isEmpty() ? QStringLiteral("1.0.0") : version);
-}
