@@ -1,22 +1,29 @@
 #include "app/Registry.h"
 
-#include "util/ServiceLocator.h"
 #include "services/api/ConnectivityMonitor.h"
-#include "state/audio/AudioCubit.h"
 #include "state/auth/AuthCubit.h"
+#include "state/dashboard/DashboardChoices.h"
 #include "state/dashboard/DashboardCubit.h"
-#include "state/document/DocumentCubit.h"
-#include "state/howappworks/HowAppWorksCubit.h"
+#include "state/dashboard/DashboardRefresh.h"
+#include "state/dashboard/LogoutCubit.h"
+#include "state/dashboard/PupilChips.h"
 #include "state/ip/IPCubit.h"
 #include "state/onboard/OnboardCubit.h"
+#include "state/onboard/OnboardNavigation.h"
 #include "state/path/PathCubit.h"
-#include "state/practice/PracticeCubit.h"
-#include "state/reports/ReportsCubit.h"
-#include "state/search/SearchCubit.h"
-#include "state/splash/SplashCubit.h"
-#include "state/stem/StemCubit.h"
-#include "state/subject/SubjectCubit.h"
 #include "state/router/AppRouter.h"
+#include "state/router/OnboardStep.h"
+#include "state/router/StartupRouting.h"
+#include "state/shell/AppInfo.h"
+#include "state/shell/Assets.h"
+#include "state/shell/CategoryVocabulary.h"
+#include "state/shell/FolderPicker.h"
+#include "state/shell/MessageBar.h"
+#include "state/shell/Texts.h"
+#include "state/shell/Theme.h"
+#include "state/shell/Utilities.h"
+#include "state/splash/SplashCubit.h"
+#include "util/ServiceLocator.h"
 
 void registerServices(ServiceLocator &locator, std::unique_ptr<Preferences> preferences)
 {
@@ -24,18 +31,27 @@ void registerServices(ServiceLocator &locator, std::unique_ptr<Preferences> pref
     locator.registerLazySingleton<Preferences>([shared] { return std::move(*shared); });
     locator.registerLazySingleton<ConnectivityMonitor>([] { return ConnectivityMonitor::createDefault(); });
     locator.registerLazySingleton<AppRouter>();
+    // The state holders of the screens.
     locator.registerLazySingleton<SplashCubit>();
     locator.registerLazySingleton<PathCubit>();
     locator.registerLazySingleton<AuthCubit>();
     locator.registerLazySingleton<OnboardCubit>();
     locator.registerLazySingleton<DashboardCubit>();
-    locator.registerLazySingleton<SubjectCubit>();
-    locator.registerLazySingleton<StemCubit>();
-    locator.registerLazySingleton<HowAppWorksCubit>();
-    locator.registerLazySingleton<PracticeCubit>();
-    locator.registerLazySingleton<DocumentCubit>();
-    locator.registerLazySingleton<AudioCubit>();
-    locator.registerLazySingleton<ReportsCubit>();
+    locator.registerLazySingleton<LogoutCubit>();
     locator.registerLazySingleton<IPCubit>();
-    locator.registerLazySingleton<SearchCubit>();
+    // What else the screens read and call: routing decisions, the dashboard's parts, the window.
+    locator.registerLazySingleton<OnboardStep>();
+    locator.registerLazySingleton<StartupRouting>();
+    locator.registerLazySingleton<OnboardNavigation>();
+    locator.registerLazySingleton<DashboardRefresh>();
+    locator.registerLazySingleton<DashboardChoices>();
+    locator.registerLazySingleton<PupilChips>();
+    locator.registerLazySingleton<Theme>();
+    locator.registerLazySingleton<Texts>();
+    locator.registerLazySingleton<MessageBar>();
+    locator.registerLazySingleton<Assets>();
+    locator.registerLazySingleton<AppInfo>();
+    locator.registerLazySingleton<CategoryVocabulary>();
+    locator.registerLazySingleton<FolderPicker>();
+    locator.registerLazySingleton<Utilities>();
 }

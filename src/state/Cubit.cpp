@@ -12,10 +12,11 @@ StateObserver *StateObserver::installed() { return observer(); }
 
 void StateObserver::install(StateObserver *o) { observer() = o; }
 
-void CubitBase::notifyChange(const QString &current, const QString &next)
+void CubitBase::announceChange(const QString &current, const QString &next)
 {
     if (auto *o = StateObserver::installed())
         o->onChange(*this, current, next);
+    Q_EMIT stateChanged();
 }
 
 void CubitBase::addError(const QString &error, const QString &stackTrace)

@@ -2,9 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
-#include <QJSEngine>
-#include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
 #include <concepts>
@@ -24,37 +21,33 @@ public:
     static void install(StateObserver *observer);
 };
 
-// What QML sees of a state holder: the current state's name and its payload.
+// The QObject side of every state holder: the change signal, the observer and the name of the
+// current state. Screens never read the name: each holder gives them a typed status (a Q_ENUM)
+// and one property per fact they show. The name serves the developer log and the automation
+// channel of the end-to-end runs.
 class CubitBase : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QString stateName READ stateName NOTIFY stateChanged)
-    Q_PROPERTY(QVariantMap state READ stateData NOTIFY stateChanged)
 public:
     using QObject::QObject;
     virtual QString stateName() const = 0;
-    virtual QVariantMap stateData() const = 0;
     // The state holder's type name, for the developer log.
     QString typeName() const { return QString::fromLatin1(metaObject()->className()); }
 
     // Reports an error to the observer without changing the state.
     void addError(const QString &error, const QString &stackTrace = {});
+    // Tells the observer of a change and signals it (called by the holder's StateStore).
+    void announceChange(const QString &current, const QString &next);
 
 Q_SIGNALS:
     void stateChanged();
-
-protected:
-    void notifyChange(const QString &current, const QString &next);
 };
 
 // A state may describe itself for the log (its payload); otherwise its name is used.
 template <class S>
 concept DescribedState = requires(const S &s) {
     { s.describe() } -> std::convertible_to<QString>;
-};
-template <class S>
-concept ProjectedState = requires(const S &s) {
-    { s.toVariant() } -> std::convertible_to<QVariantMap>;
 };
 
 template <class S>
@@ -66,14 +59,15 @@ QString describeState(const S &state)
         return QString::fromLatin1(S::name);
 }
 
-// A state holder whose state is one of the immutable structs States… (each with a static
-// `name`). emitState replaces the state, tells the observer and signals QML.
-template <class... States>
-class CubitOf : public CubitBase {
+// The states of a state holder: one of the immutable structs States… (each with a static
+// `name`). A holder derives from CubitBase first (so QML knows it as an object) and from this
+// second, naming itself as Owner:
+//   class SplashCubit : public CubitBase, public StateStore<SplashCubit, SplashInitial, AppInitialized>
+// and answers stateName() with currentStateName().
+template <class Owner, class... States>
+class StateStore {
 public:
     using State = std::variant<States...>;
-
-    explicit CubitOf(State initial, QObject *parent = nullptr) : CubitBase(parent), m_state(std::move(initial)) {}
 
     const State &state() const { return m_state; }
 
@@ -83,31 +77,22 @@ public:
     template <class S>
     const S *as() const { return std::get_if<S>(&m_state); }
 
+    QString currentStateName() const
+    {
+        return std::visit([](const auto &s) { return QString::fromLatin1(std::decay_t<decltype(s)>::name); }, m_state);
+    }
+
+    // Replaces the state, tells the observer and signals the change.
     void emitState(State next)
     {
         const QString current = describe(m_state);
         const QString upcoming = describe(next);
         m_state = std::move(next);
-        notifyChange(current, upcoming);
-        Q_EMIT stateChanged();
+        static_cast<Owner *>(this)->announceChange(current, upcoming);
     }
 
-    QString stateName() const override
-    {
-        return std::visit([](const auto &s) { return QString::fromLatin1(std::decay_t<decltype(s)>::name); }, m_state);
-    }
-
-    QVariantMap stateData() const override
-    {
-        return std::visit(
-            [](const auto &s) -> QVariantMap {
-                if constexpr (ProjectedState<std::decay_t<decltype(s)>>)
-                    return s.toVariant();
-                else
-                    return {};
-            },
-            m_state);
-    }
+protected:
+    explicit StateStore(State initial) : m_state(std::move(initial)) {}
 
 private:
     static QString describe(const State &state)
@@ -117,21 +102,3 @@ private:
 
     State m_state;
 };
-
-// Gives a state holder registered in the service locator a QML singleton factory that returns
-// the registry's instance (QML never creates its own).
-// The class must not be default-constructible: QML constructs such a singleton itself and
-// never calls create(), which would leave QML with an instance of its own. Give the constructor
-// a parent without a default argument (the registry passes nullptr).
-#define VELMORA_SL_SINGLETON(Type)                                                                 \
-public:                                                                                            \
-    static Type *create(QQmlEngine *, QJSEngine *)                                                 \
-    {                                                                                              \
-        static_assert(!std::is_default_constructible_v<Type>,                                      \
-                      #Type ": take the parent without a default, or QML makes its own instance"); \
-        Type *instance = &sl().get<Type>();                                                        \
-        QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);                          \
-        return instance;                                                                           \
-    }                                                                                              \
-                                                                                                   \
-private:

@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
+import Velmora
 import Velmora.Core
 
-// The application shell: one window whose StackView mirrors the router's stack.
+// The application shell: one window whose StackView mirrors the router's stack. The router names
+// routes; which screen shows each route is decided here, and only here.
 ApplicationWindow {
     id: window
     width: 1366
@@ -25,26 +27,35 @@ ApplicationWindow {
     palette.text: Theme.onSurface
     palette.placeholderText: Theme.greyText
 
-    // A route whose screen is not part of this build shows the not-found page.
-    function screenUrl(path) {
-        const screen = AppRouter.screenOf(path)
-        return Qt.resolvedUrl(screen.length > 0 ? screen : "features/error/Error404Page.qml")
+    // The screen of a route; null for a route whose screen is not part of this build.
+    function screenOf(route: int): Component {
+        switch (route) {
+        case Route.Splash: return splashScreen
+        case Route.PathNotFound: return pathNotFoundScreen
+        case Route.IP: return ipScreen
+        case Route.UserDetail: return userDetailScreen
+        case Route.Board: return boardScreen
+        case Route.Class: return classScreen
+        case Route.Stream: return streamScreen
+        case Route.Language: return languageScreen
+        case Route.Dashboard: return dashboardScreen
+        case Route.Error404: return notFoundPage
+        default: return null
+        }
     }
 
-    function screenArgs(path, args) {
-        if (AppRouter.screenOf(path).length > 0)
-            return args
-        return { message: qsTr("This screen is not available in this version.") }
-    }
-
-    function open(op, path, args, key) {
-        const url = screenUrl(path)
-        const props = { routeKey: key, routeArgs: screenArgs(path, args) }
-        switch (op) {
-        case "push": stack.push(url, props); break
-        case "replace": stack.replace(stack.currentItem, url, props); break
-        case "replaceAll": stack.replace(null, url, props); break
-        case "pop": stack.pop(); break
+    function open(operation: int, route: int, args: var, key: int) {
+        const screen = screenOf(route)
+        const props = {
+            routeKey: key,
+            routeArgs: screen !== null ? args : { message: qsTr("This screen is not available in this version.") }
+        }
+        const component = screen !== null ? screen : notFoundPage
+        switch (operation) {
+        case AppRouter.Push: stack.push(component, props); break
+        case AppRouter.Replace: stack.replace(stack.currentItem, component, props); break
+        case AppRouter.ReplaceAll: stack.replace(null, component, props); break
+        case AppRouter.Pop: stack.pop(); break
         }
     }
 
@@ -53,65 +64,35 @@ ApplicationWindow {
         objectName: "routeStack"
         anchors.fill: parent
         focus: true
-        Component.onCompleted: push(window.screenUrl(AppRouter.currentPath),
-                                    { routeKey: AppRouter.currentKey, routeArgs: {} })
+        Component.onCompleted: window.open(AppRouter.Push, AppRouter.current, {}, AppRouter.currentKey)
     }
 
     Connections {
         target: AppRouter
-        function onNavigated(op, path, args, key) { window.open(op, path, args, key) }
-    }
-
-    // The message bar at the bottom of the window.
-    Rectangle {
-        id: messageBar
-        objectName: "messageBar"
-        property string text: ""
-        z: 1000
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: shown ? 24 : -height
-        property bool shown: false
-        width: Math.min(messageText.implicitWidth + 48, parent.width - 48)
-        height: messageText.implicitHeight + 28
-        radius: 8
-        color: "#FF323232"
-        opacity: shown ? 1 : 0
-        visible: opacity > 0
-        Behavior on anchors.bottomMargin { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
-        Behavior on opacity { NumberAnimation { duration: 200 } }
-
-        Text {
-            id: messageText
-            objectName: "messageBarText"
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, window.width - 96)
-            text: messageBar.text
-            color: "white"
-            font.pixelSize: 15
-            wrapMode: Text.WordWrap
-        }
-        Timer {
-            id: hideTimer
-            interval: 4000
-            onTriggered: messageBar.shown = false
-        }
-        Connections {
-            target: MessageBar
-            function onShown(message) {
-                messageBar.text = message
-                messageBar.shown = true
-                hideTimer.restart()
-            }
+        function onNavigated(operation: int, route: int, args: var, key: int) {
+            window.open(operation, route, args, key)
         }
     }
+
+    Component { id: splashScreen; SplashScreen {} }
+    Component { id: pathNotFoundScreen; PathNotFoundScreen {} }
+    Component { id: ipScreen; IPScreen {} }
+    Component { id: userDetailScreen; UserDetailScreen {} }
+    Component { id: boardScreen; BoardScreen {} }
+    Component { id: classScreen; ClassScreen {} }
+    Component { id: streamScreen; StreamScreen {} }
+    Component { id: languageScreen; LanguageScreen {} }
+    Component { id: dashboardScreen; DashboardScreen {} }
+    Component { id: notFoundPage; Error404Page {} }
+
+    MessageBarView {}
 
     // The platform's folder picker, shown when the program asks for a folder.
     FolderDialog {
         id: folderDialog
         objectName: "folderDialog"
         title: qsTr("Choose the content folder")
-        onAccepted: FolderPicker.finish(selectedFolder.toString())
+        onAccepted: FolderPicker.finish(String(selectedFolder))
         onRejected: FolderPicker.finish("")
     }
     Connections {

@@ -41,7 +41,7 @@ TestCase {
     }
 
     function test_headerBackClosesTheCurrentRoute() {
-        AppRouter.push("/splash")
+        AppRouter.push(Route.Splash)
         const depth = AppRouter.depth
         const header = createTemporaryObject(headerComponent, testCase)
         mouseClick(findChild(header, "backButton"))
@@ -52,10 +52,10 @@ TestCase {
         id: selectionComponent
         CustomRadioSelection {
             width: 300
-            options: [
-                { id: "cbse", icon: "", checkColor: 0xFF0077FF, name: "CBSE", borderColor: 0xFF0077FF },
-                { id: "hindi", icon: "assets/images/png/hindi_char.png", checkColor: "#FB9E36", name: "हिन्दी", borderColor: "#FB9E36" },
-            ]
+            model: ListModel {
+                ListElement { optionId: "cbse"; icon: ""; checkColor: "#FF0077FF"; name: "CBSE"; borderColor: "#FF0077FF" }
+                ListElement { optionId: "hindi"; icon: "assets/images/png/hindi_char.png"; checkColor: "#FB9E36"; name: "हिन्दी"; borderColor: "#FB9E36" }
+            }
             selectedIds: ["hindi"]
         }
     }
@@ -63,15 +63,15 @@ TestCase {
 
     function test_radioSelectionReportsTheTappedOption() {
         const selection = createTemporaryObject(selectionComponent, testCase)
-        const rows = Array.from(selection.children).filter(c => c.option !== undefined)
+        const rows = Array.from(selection.children).filter(c => c.optionId !== undefined)
         compare(rows.map(r => r.selected), [false, true])
         selectSpy.clear()
         selectSpy.target = selection
         mouseClick(rows[0])
         compare(selectSpy.count, 1)
-        compare(selectSpy.signalArguments[0][0].id, "cbse")
+        compare(selectSpy.signalArguments[0][0], "cbse")
         rows[1].forceActiveFocus()
         keyClick(Qt.Key_Enter)
-        compare(selectSpy.signalArguments[1][0].id, "hindi")
+        compare(selectSpy.signalArguments[1][0], "hindi")
     }
 }

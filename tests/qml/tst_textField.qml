@@ -48,9 +48,8 @@ TestCase {
     }
 
     function test_checkMessageShowsUnderTheField() {
-        const widget = createTemporaryObject(fieldComponent, testCase, {
-            check: (text) => text.trim().length < 3 ? "Please Enter Valid Name" : ""
-        })
+        const widget = createTemporaryObject(fieldComponent, testCase)
+        widget.checkMessage = Qt.binding(() => widget.text.trim().length < 3 ? "Please Enter Valid Name" : "")
         widget.text = "Al"
         verify(!widget.validate())
         compare(widget.errorText, "Please Enter Valid Name")

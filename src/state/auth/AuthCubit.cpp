@@ -10,8 +10,21 @@
 #include "texts/Bilingual.h"
 #include "util/constants/CityTable.h"
 
+AuthCubit::AuthCubit(QObject *parent) : CubitBase(parent), StateStore(AuthInitialState{}), m_existingUsers(this) {}
+
+void AuthCubit::setPlace(const QString &state, const QStringList &districts, const QString &district)
+{
+    if (m_chosenState == state && m_districts == districts && m_chosenDistrict == district)
+        return;
+    m_chosenState = state;
+    m_districts = districts;
+    m_chosenDistrict = district;
+    Q_EMIT placeChanged();
+}
+
 void AuthCubit::loadCities(const QString &state)
 {
+    setPlace(state, m_districts, m_chosenDistrict);
     emitState(AuthCityLoadingState{state});
     QStringList cities;
     try {
@@ -20,10 +33,15 @@ void AuthCubit::loadCities(const QString &state)
         qCWarning(lcState).noquote() << failureText(e);
         throw Failure(Bilingual::errorLoadingCities());
     }
+    setPlace(state, cities, QString());
     emitState(AuthCityLoadedState{cities, state});
 }
 
-void AuthCubit::loadCity(const QString &district) { emitState(AuthSelectedCityState{district}); }
+void AuthCubit::loadCity(const QString &district)
+{
+    setPlace(m_chosenState, m_districts, district);
+    emitState(AuthSelectedCityState{district});
+}
 
 void AuthCubit::chooseState(const QString &state)
 {
@@ -38,9 +56,11 @@ void AuthCubit::loadExistingUserDetails(const std::optional<QString> &keyword)
 {
     emitState(AuthExistingUserDetailsLoadingState{});
     m_listed.clear();
+    m_existingUsers.setPupils({});
     try {
         const auto stored = Database::getBox<User>(Boxes::user).entries();
         m_listed = ExistingUsers::find(stored, keyword.value_or(QString()));
+        m_existingUsers.setPupils(m_listed);
         emitState(AuthExistingUserDetailsLoadedState{m_listed});
     } catch (const std::exception &e) {
         emitState(AuthExistingUserDetailsErrorState{failureText(e)});
@@ -88,10 +108,49 @@ void AuthCubit::saveUserData(const User &user)
 void AuthCubit::registerPupil(const QString &name, const QString &rollNumber, const QString &mobile,
                               const QString &state, const QString &district)
 {
+    try {
+        const auto stored = Database::getBox<User>(Boxes::user).entries();
+        if (const KeyedUser *same = ExistingUsers::sameNameAndRoll(stored, name, rollNumber)) {
+            emitState(AuthDuplicatePupilState{*same});
+            return;
+        }
+    } catch (const std::exception &e) {
+        // The store cannot be read: the registration goes on (its own save reports its failure).
+        qCWarning(lcState).noquote() << "Checking for an earlier registration:" << failureText(e);
+    }
     saveUserData(RegistrationForm::newUser(name, rollNumber, mobile, state, district));
     // A registration that did not sign anybody in stays on the form (the failure is logged).
     if (UserMgr::isLoggedIn())
         AuthFunctions::validateAndReplace();
+}
+
+void AuthCubit::signInDuplicate()
+{
+    const auto *offer = as<AuthDuplicatePupilState>();
+    if (!offer)
+        return;
+    const KeyedUser pupil = offer->pupil;
+    setExistingUser(pupil.first, pupil.second);
+    if (is<AuthExistingUserDetailsSetState>())
+        AuthFunctions::validateAndReplace();
+}
+
+QString AuthCubit::message() const
+{
+    if (const auto *error = as<AuthExistingUserDetailsErrorState>())
+        return error->message;
+    if (const auto *error = as<AuthExistingUserDetailsSettingErrorState>())
+        return error->message;
+    if (const auto *offer = as<AuthDuplicatePupilState>())
+        return QStringLiteral("%1 with roll number %2 is already registered on this PC.")
+            .arg(offer->pupil.second.studentName, offer->pupil.second.studentRollNo);
+    return {};
+}
+
+QString AuthCubit::duplicateName() const
+{
+    const auto *offer = as<AuthDuplicatePupilState>();
+    return offer ? offer->pupil.second.studentName : QString();
 }
 
 QString AuthCubit::checkName(const QString &name) const { return RegistrationForm::nameError(name); }

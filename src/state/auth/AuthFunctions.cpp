@@ -15,7 +15,7 @@ QCoro::Task<> AuthFunctions::validateAndReplace()
         if (sameInstallation)
             co_await OnboardFunctions::replaceRoute();
         else
-            sl().get<AppRouter>().replace(QStringLiteral("/error404"),
+            sl().get<AppRouter>().replace(Route::Error404,
                                           QVariantMap{{QStringLiteral("message"), Bilingual::invalidContentTab()}});
     } catch (const std::exception &e) {
         qCWarning(lcUi).noquote() << failureText(e);

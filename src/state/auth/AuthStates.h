@@ -5,8 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
-
 #include <utility>
 
 // The states of AuthCubit for the offline registration; the online sign-in adds its own.
@@ -21,36 +19,30 @@ struct AuthInitialState {
 struct AuthCityLoadingState {
     static constexpr const char *name = "AuthCityLoadingState";
     QString state;
-    QVariantMap toVariant() const { return {{QStringLiteral("state"), state}}; }
 };
 struct AuthCityLoadedState {
     static constexpr const char *name = "AuthCityLoadedState";
     QStringList cities;
     QString state;
-    QVariantMap toVariant() const { return {{QStringLiteral("cities"), cities}, {QStringLiteral("state"), state}}; }
     QString describe() const { return QStringLiteral("AuthCityLoadedState(%1: %2 districts)").arg(state).arg(cities.size()); }
 };
 struct AuthSelectedCityState {
     static constexpr const char *name = "AuthSelectedCityState";
     QString city;
-    QVariantMap toVariant() const { return {{QStringLiteral("city"), city}}; }
 };
 
 struct AuthExistingUserDetailsLoadingState {
     static constexpr const char *name = "AuthExistingUserDetailsLoadingState";
 };
-// The pupils to show, in store order. For the screens, "users" holds one map per pupil with its
-// key and what the list row shows.
+// The pupils to show, in store order.
 struct AuthExistingUserDetailsLoadedState {
     static constexpr const char *name = "AuthExistingUserDetailsLoadedState";
     QList<KeyedUser> users;
-    QVariantMap toVariant() const;
     QString describe() const { return QStringLiteral("AuthExistingUserDetailsLoadedState(%1 pupils)").arg(users.size()); }
 };
 struct AuthExistingUserDetailsErrorState {
     static constexpr const char *name = "AuthExistingUserDetailsErrorState";
     QString message;
-    QVariantMap toVariant() const { return {{QStringLiteral("message"), message}}; }
     QString describe() const { return QStringLiteral("AuthExistingUserDetailsErrorState(%1)").arg(message); }
 };
 struct AuthExistingUserDetailsSettingLoadingState {
@@ -62,6 +54,12 @@ struct AuthExistingUserDetailsSetState {
 struct AuthExistingUserDetailsSettingErrorState {
     static constexpr const char *name = "AuthExistingUserDetailsSettingErrorState";
     QString message;
-    QVariantMap toVariant() const { return {{QStringLiteral("message"), message}}; }
     QString describe() const { return QStringLiteral("AuthExistingUserDetailsSettingErrorState(%1)").arg(message); }
+};
+// A new registration names a pupil already registered on this PC (the same roll number and the
+// same name, whatever its case): nothing was stored; the screen offers that pupil instead.
+struct AuthDuplicatePupilState {
+    static constexpr const char *name = "AuthDuplicatePupilState";
+    KeyedUser pupil;
+    QString describe() const { return QStringLiteral("AuthDuplicatePupilState(%1)").arg(pupil.first); }
 };

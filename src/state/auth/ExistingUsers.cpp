@@ -36,12 +36,14 @@ QVariantMap row(const KeyedUser &pupil)
             {QStringLiteral("rollText"), Bilingual::rollNoLabel() + QStringLiteral(" : ") + user.studentRollNo}};
 }
 
-} // namespace ExistingUsers
-
-QVariantMap AuthExistingUserDetailsLoadedState::toVariant() const
+KeyedUser const *sameNameAndRoll(const QList<KeyedUser> &stored, const QString &name, const QString &rollNumber)
 {
-    QVariantList rows;
-    for (const auto &pupil : users)
-        rows.append(ExistingUsers::row(pupil));
-    return {{QStringLiteral("users"), rows}};
+    const QString wanted = name.trimmed();
+    for (const auto &pupil : stored)
+        if (pupil.second.studentRollNo == rollNumber
+            && pupil.second.studentName.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return &pupil;
+    return nullptr;
 }
+
+} // namespace ExistingUsers

@@ -2,6 +2,8 @@
 
 #include "state/auth/AuthStates.h"
 
+#include <QVariantMap>
+
 // The pupils already registered on this PC, as the existing-pupil dialog finds and shows them.
 namespace ExistingUsers {
 
@@ -14,5 +16,9 @@ QList<KeyedUser> find(const QList<KeyedUser> &stored, const QString &keyword);
 // ("Class 7": the class number of classID; the word alone when the pupil has no class yet) and
 // "rollText" ("Roll No : 12").
 QVariantMap row(const KeyedUser &pupil);
+
+// The stored pupil with this roll number and this name (trimmed, compared without regard to
+// case); nullptr when there is none.
+KeyedUser const *sameNameAndRoll(const QList<KeyedUser> &stored, const QString &name, const QString &rollNumber);
 
 } // namespace ExistingUsers

@@ -5,10 +5,16 @@
 #include "state/dashboard/OfflineDashboard.h"
 #include "state/dashboard/OnlineDashboard.h"
 #include "state/dashboard/PartnerLogos.h"
+#include "state/router/AppRouter.h"
 #include "util/Failure.h"
 #include "util/Log.h"
 #include "services/manager/UserMgr.h"
 #include "texts/Bilingual.h"
+
+DashboardCubit::DashboardCubit(QObject *parent)
+    : CubitBase(parent), StateStore(DashboardInitialState{}), m_subjects(this), m_strips(this)
+{
+}
 
 QCoro::Task<> DashboardCubit::fetchData()
 {
@@ -20,8 +26,9 @@ QCoro::Task<> DashboardCubit::fetchData()
         else
             loaded = co_await fetchOffline();
         m_lastLoaded = loaded;
+        m_subjects.setSubjects(loaded.subjects);
+        m_strips.setStrips(loaded.extraStrips);
         emitState(std::move(loaded));
-        Q_EMIT lastLoadedChanged();
     } catch (const std::exception &e) {
         // The pupil is not told: the shelves keep what they showed.
         qCInfo(lcContent).noquote() << "Dashboard fetch failed:" << failureText(e);
@@ -46,9 +53,29 @@ QCoro::Task<DashboardLoadedState> DashboardCubit::fetchOnline()
 void DashboardCubit::loadPartnerImages()
 {
     try {
-        if (auto paths = PartnerLogos::list())
+        if (auto paths = PartnerLogos::list()) {
+            m_partnerLogos.clear();
+            for (const auto &path : *paths)
+                m_partnerLogos.append(QUrl::fromLocalFile(path));
+            Q_EMIT partnerLogosChanged();
             emitState(PartnerImageLoadedState{*paths});
+        }
     } catch (const std::exception &e) {
         qCWarning(lcContent).noquote() << "Partner logos:" << failureText(e);
     }
+}
+
+void DashboardCubit::openSubject(int row)
+{
+    const auto &subjects = m_subjects.subjects();
+    if (row >= 0 && row < subjects.size())
+        sl().get<AppRouter>().push(Route::Subject, {{QStringLiteral("subject"), subjectToVariant(subjects[row])}});
+}
+
+void DashboardCubit::openExtra(int strip, int tile)
+{
+    const auto &strips = m_strips.strips();
+    if (strip < 0 || strip >= strips.size() || tile < 0 || tile >= strips[strip].items.size())
+        return;
+    sl().get<AppRouter>().push(Route::Stem, {{QStringLiteral("extraContent"), strips[strip].items[tile].toVariant()}});
 }

@@ -26,12 +26,3 @@ QCoro::Task<> DashboardRefresh::fetchData()
     co_await sl().get<DashboardCubit>().fetchData();
     choiceCheckLater(); // runs on its own; the refresh does not wait for it
 }
-
-void DashboardRefresh::refresh(const QJSValue &onDone)
-{
-    [](QJSValue callback) -> QCoro::Task<> {
-        co_await fetchData();
-        if (callback.isCallable())
-            callback.call();
-    }(onDone);
-}

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "state/QmlSingleton.h"
+
 #include <QCoro/QCoroTask>
-#include <QJSValue>
 #include <QObject>
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
@@ -14,15 +15,16 @@ class DashboardRefresh : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    VELMORA_SL_SINGLETON(DashboardRefresh)
 public:
-    using QObject::QObject;
+    explicit DashboardRefresh(QObject *parent) : QObject(parent) {}
 
     // Runs DashboardCubit::fetchData and waits for it, then schedules the choice check and
     // returns without waiting for the check.
     static QCoro::Task<> fetchData();
 
-    // What QML calls: runs the refresh and then calls `onDone` (when it is a function).
-    Q_INVOKABLE void refresh(const QJSValue &onDone = QJSValue());
+    // What the dashboard screen calls when it opens: runs the refresh on its own.
+    Q_INVOKABLE void refresh() { fetchData(); }
 
     static constexpr int kChoiceCheckDelayMs = 3000;
 };

@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QStringList>
-#include <QVariantMap>
 
 struct DashboardInitialState {
     static constexpr const char *name = "DashboardInitialState";
@@ -17,8 +16,6 @@ struct DashboardLoadedState {
     QList<Subject> subjects;
     QList<ExtraContentLayoutModel> extraStrips;
 
-    // {"subjects": [subject…], "extraStrips": [{"title", "items"}…]}
-    QVariantMap toVariant() const;
     QString describe() const;
     bool operator==(const DashboardLoadedState &) const = default;
 };
@@ -32,8 +29,5 @@ struct DashboardFailedState {
 struct PartnerImageLoadedState {
     static constexpr const char *name = "PartnerImageLoadedState";
     QStringList paths;
-
-    // {"paths": [...], "urls": [file URLs of the same files]}
-    QVariantMap toVariant() const;
     QString describe() const;
 };

@@ -52,11 +52,3 @@ ExtraContent ExtraContent::fromVariant(const QVariantMap &map)
                         map.value(QStringLiteral("count")).toInt(),
                         map.value(QStringLiteral("countLabel")).toString()};
 }
-
-QVariantMap ExtraContentLayoutModel::toVariant() const
-{
-    QVariantList tiles;
-    for (const auto &item : items)
-        tiles.append(item.toVariant());
-    return {{QStringLiteral("title"), title}, {QStringLiteral("items"), tiles}};
-}

@@ -33,7 +33,6 @@ struct ExtraContentLayoutModel {
     QString title;
     QList<ExtraContent> items;
 
-    QVariantMap toVariant() const;
     bool operator==(const ExtraContentLayoutModel &) const = default;
 };
 

@@ -6,6 +6,10 @@
 
 QCoro::Task<> IPCubit::setIpAddress(QString ip)
 {
+    if (is<IPLoadingState>()) {
+        qCInfo(lcState) << "A host check is already under way; this one is ignored";
+        co_return;
+    }
     emitState(IPLoadingState{});
     try {
         co_await IpManager::setIPAddress(ip);

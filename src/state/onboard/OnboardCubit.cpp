@@ -26,6 +26,26 @@ QCoro::Task<bool> offers(Load load, QString id)
 
 } // namespace
 
+OnboardCubit::OnboardCubit(QObject *parent) : CubitBase(parent), StateStore(OnboardInitialState{}), m_options(this)
+{
+    connect(this, &CubitBase::stateChanged, this, [this] {
+        if (const OptionList *loaded = loadedOptions())
+            m_options.setOptions(*loaded);
+    });
+}
+
+const OptionList *OnboardCubit::loadedOptions() const
+{
+    return std::visit(
+        [](const auto &s) -> const OptionList * {
+            if constexpr (std::is_base_of_v<OptionsLoaded, std::decay_t<decltype(s)>>)
+                return &s.options;
+            else
+                return nullptr;
+        },
+        state());
+}
+
 QCoro::Task<OptionList> OnboardCubit::loadKind(QString kind, QString classNum)
 {
     const QString installationLanguage = Database::appData().language;
@@ -133,35 +153,21 @@ QCoro::Task<> OnboardCubit::validateChange()
     }
 }
 
-QString OnboardCubit::preselection(const QString &kind) const
+QString OnboardCubit::preselection(Onboarding::Kind kind)
 {
     const User &user = UserMgr::user();
     const Application &app = Database::appData();
-    if (kind == QLatin1String("board"))
-        return user.boardID.isEmpty() ? app.appBoardID : user.boardID;
-    if (kind == QLatin1String("class"))
-        return classPart(user.classID);
-    if (kind == QLatin1String("stream"))
-        return user.streamID;
-    if (kind == QLatin1String("language"))
-        return user.language.isEmpty() ? app.language : user.language;
+    switch (kind) {
+    case Onboarding::Board: return user.boardID.isEmpty() ? app.appBoardID : user.boardID;
+    case Onboarding::Class: return classPart(user.classID);
+    case Onboarding::Stream: return user.streamID;
+    case Onboarding::Language: return user.language.isEmpty() ? app.language : user.language;
+    }
     return {};
 }
 
 QString OnboardCubit::classPart(const QString &classID) { return classID.section(QLatin1Char('_'), 0, 0); }
 
-int OnboardCubit::classNumber(const QString &text) { return extractInteger(text); }
-
 QString OnboardCubit::pupilClassNumber() { return QString::number(extractInteger(UserMgr::user().classID)); }
-
-QString OnboardCubit::boardLabel(const QString &name) { return OptionRules::boardLabel(name); }
-
-QVariantMap OnboardCubit::fetchStreamColorFromID(const QString &streamId)
-{
-    const auto colours = OptionRules::fetchStreamColorFromID(streamId);
-    return {{QStringLiteral("checkColor"), colours.checkColor},
-            {QStringLiteral("backgroundColor"), colours.backgroundColor},
-            {QStringLiteral("borderColor"), colours.borderColor}};
-}
 
 QString OnboardCubit::getStreamLabelFromID(const QString &streamId) { return OptionRules::getStreamLabelFromID(streamId); }

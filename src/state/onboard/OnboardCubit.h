@@ -1,24 +1,61 @@
 #pragma once
 
-#include "util/ServiceLocator.h"
 #include "state/Cubit.h"
+#include "state/QmlSingleton.h"
 #include "state/onboard/OnboardStates.h"
+#include "state/onboard/OptionKind.h"
+#include "state/onboard/OptionListModel.h"
 
 #include <QCoro/QCoroTask>
 
 // State holder of the onboarding selections: loads the options of a kind, stores a choice in the
 // signed-in pupil and checks that the stored choices are still offered. The onboarding screens
-// and the dashboard's choice dialogs share the one instance.
+// and the dashboard's choice dialogs share the one instance (each of them keeps its own copy of
+// the options it asked for: OnboardChoice, ChoiceDialog). Kinds are named by their words
+// ("board", "class", "stream", "language") inside, and by Onboarding::Kind towards the screens.
 class OnboardCubit
-    : public CubitOf<OnboardInitialState, OnboardLoadingState, BoardLoadedState, ClassLoadedState, StreamLoadedState,
-                     LanguageLoadedState, OnboardSelectState, OnboardUpdatedState, OnboardValidatedState,
-                     OnboardValidationError, OnboardErrorState> {
+    : public CubitBase,
+      public StateStore<OnboardCubit, OnboardInitialState, OnboardLoadingState, BoardLoadedState, ClassLoadedState,
+                        StreamLoadedState, LanguageLoadedState, OnboardSelectState, OnboardUpdatedState,
+                        OnboardValidatedState, OnboardValidationError, OnboardErrorState> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     VELMORA_SL_SINGLETON(OnboardCubit)
+    Q_PROPERTY(Status status READ status NOTIFY stateChanged)
+    // The options of the last loaded state, and whether they are the online kind (picture tiles).
+    Q_PROPERTY(OptionListModel *options READ options CONSTANT)
+    // The flags of the last OnboardValidationError.
+    Q_PROPERTY(bool classInvalid READ classInvalid NOTIFY stateChanged)
+    Q_PROPERTY(bool languageInvalid READ languageInvalid NOTIFY stateChanged)
+    // The text of the last OnboardErrorState.
+    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
 public:
-    explicit OnboardCubit(QObject *parent) : CubitOf(OnboardInitialState{}, parent) {}
+    // One per state, in the order of the states above.
+    enum Status {
+        Initial,
+        Loading,
+        BoardLoaded,
+        ClassLoaded,
+        StreamLoaded,
+        LanguageLoaded,
+        Selected,
+        Updated,
+        Validated,
+        ValidationFailed,
+        Error,
+    };
+    Q_ENUM(Status)
+
+    explicit OnboardCubit(QObject *parent);
+    QString stateName() const override { return currentStateName(); }
+    Status status() const { return Status(state().index()); }
+    OptionListModel *options() { return &m_options; }
+    bool classInvalid() const { return is<OnboardValidationError>() && as<OnboardValidationError>()->classInvalid; }
+    bool languageInvalid() const { return is<OnboardValidationError>() && as<OnboardValidationError>()->languageInvalid; }
+    QString message() const { return is<OnboardErrorState>() ? as<OnboardErrorState>()->message : QString(); }
+    // The options a loaded state carries (nullptr for the other states).
+    const OptionList *loadedOptions() const;
 
     // kind: "board", "class", "stream" or "language". Loading, then the kind's loaded state;
     // an unknown kind or a failed load gives OnboardErrorState.
@@ -31,37 +68,21 @@ public:
     // Checks the stored language, class and stream against the options offered now.
     QCoro::Task<> validateChange();
 
-    // What QML calls (the tasks run on their own).
-    Q_INVOKABLE void load(const QString &kind, const QString &classNum = {}) { fetch(kind, classNum); }
-    Q_INVOKABLE void store(const QString &id, const QString &kind, const QString &classNum = {},
-                           const QString &streamName = {})
-    {
-        update(id, kind, classNum, streamName);
-    }
-    Q_INVOKABLE void check() { validateChange(); }
-    // An offline screen moved its highlight.
-    Q_INVOKABLE void markSelected() { emitter(OnboardSelectState{}); }
-
     // The option a screen highlights when its list arrives: board the pupil's, else the
     // installation's; class the pupil's class without its stream; stream the pupil's; language
     // the pupil's, else the installation's.
-    Q_INVOKABLE QString preselection(const QString &kind) const;
+    static QString preselection(Onboarding::Kind kind);
     // The part of a class id before the first "_" ("11_science" → "11").
-    Q_INVOKABLE static QString classPart(const QString &classID);
-    // The first run of digits of a text as a number; -1 when there is none.
-    Q_INVOKABLE static int classNumber(const QString &text);
+    static QString classPart(const QString &classID);
     // The pupil's class number as text ("11" for "11_science"), as the online stream tiles
     // store it.
-    Q_INVOKABLE static QString pupilClassNumber();
-
-    // The shared labels and colours, for the screens and the dashboard.
-    Q_INVOKABLE static QString boardLabel(const QString &name);
-    // {"checkColor", "backgroundColor", "borderColor"} as ARGB numbers.
-    Q_INVOKABLE static QVariantMap fetchStreamColorFromID(const QString &streamId);
-    Q_INVOKABLE static QString getStreamLabelFromID(const QString &streamId);
+    static QString pupilClassNumber();
+    static QString getStreamLabelFromID(const QString &streamId);
 
     static inline const QString kUpdateFailed = QStringLiteral("Error Occured while updating user");
 
 private:
     QCoro::Task<OptionList> loadKind(QString kind, QString classNum);
+
+    OptionListModel m_options;
 };

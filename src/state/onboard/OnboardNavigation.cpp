@@ -16,65 +16,65 @@ bool hasStreams(const QString &classId) { return extractInteger(classId) >= 11; 
 
 QVariantMap classNumArgument(const QString &classNum) { return {{QStringLiteral("classNum"), classNum}}; }
 
-void openOnlineStep(int step, const QString &path, const QVariantMap &arguments = {})
+void openOnlineStep(int step, Route::Id route, const QVariantMap &arguments = {})
 {
-    OnboardStep::instance().set(step);
-    router().replace(path, arguments);
+    sl().get<OnboardStep>().set(step);
+    router().replace(route, arguments);
 }
 
 } // namespace
 
 bool OnboardNavigation::online() { return ConfigReader::config().appType == AppType::online; }
 
-void OnboardNavigation::nextOffline(const QString &kind, const QString &id)
+void OnboardNavigation::nextOffline(Onboarding::Kind kind, const QString &id)
 {
-    if (kind == QLatin1String("board"))
-        router().replace(QStringLiteral("/class"));
-    else if (kind == QLatin1String("class"))
-        hasStreams(id) ? router().replace(QStringLiteral("/stream"), classNumArgument(id))
-                       : router().replace(QStringLiteral("/language"));
-    else if (kind == QLatin1String("stream"))
-        router().replace(QStringLiteral("/language"));
-    else if (kind == QLatin1String("language"))
+    if (kind == Onboarding::Board)
+        router().replace(Route::Class);
+    else if (kind == Onboarding::Class)
+        hasStreams(id) ? router().replace(Route::Stream, classNumArgument(id))
+                       : router().replace(Route::Language);
+    else if (kind == Onboarding::Stream)
+        router().replace(Route::Language);
+    else if (kind == Onboarding::Language)
         OnboardFunctions::replaceRoute(); // every choice is made: the dashboard
 }
 
-void OnboardNavigation::nextOnline(const QString &kind, const QString &id)
+void OnboardNavigation::nextOnline(Onboarding::Kind kind, const QString &id)
 {
-    if (kind == QLatin1String("board"))
-        openOnlineStep(1, QStringLiteral("/language"));
-    else if (kind == QLatin1String("language"))
-        openOnlineStep(2, QStringLiteral("/class"));
-    else if (kind == QLatin1String("class"))
-        hasStreams(id) ? openOnlineStep(3, QStringLiteral("/stream"), classNumArgument(id))
-                       : openOnlineStep(4, QStringLiteral("/userdetailsonline"));
-    else if (kind == QLatin1String("stream"))
-        router().replace(QStringLiteral("/userdetailsonline"));
+    if (kind == Onboarding::Board)
+        openOnlineStep(1, Route::Language);
+    else if (kind == Onboarding::Language)
+        openOnlineStep(2, Route::Class);
+    else if (kind == Onboarding::Class)
+        hasStreams(id) ? openOnlineStep(3, Route::Stream, classNumArgument(id))
+                       : openOnlineStep(4, Route::UserDetailsOnline);
+    else if (kind == Onboarding::Stream)
+        router().replace(Route::UserDetailsOnline);
 }
 
-void OnboardNavigation::backOffline(const QString &kind)
+void OnboardNavigation::backOffline(Onboarding::Kind kind)
 {
-    if (kind == QLatin1String("class")) {
-        router().replace(QStringLiteral("/board"));
-    } else if (kind == QLatin1String("stream")) {
-        router().replace(QStringLiteral("/class"));
-    } else if (kind == QLatin1String("language")) {
+    if (kind == Onboarding::Class) {
+        router().replace(Route::Board);
+    } else if (kind == Onboarding::Stream) {
+        router().replace(Route::Class);
+    } else if (kind == Onboarding::Language) {
         const User &user = UserMgr::user();
-        user.streamID.isEmpty() ? router().replace(QStringLiteral("/class"))
-                                : router().replace(QStringLiteral("/stream"), classNumArgument(user.classID));
+        user.streamID.isEmpty() ? router().replace(Route::Class)
+                                : router().replace(Route::Stream, classNumArgument(user.classID));
     }
 }
 
-void OnboardNavigation::backOnline(const QString &kind)
+void OnboardNavigation::backOnline(Onboarding::Kind kind)
 {
-    auto push = [](int step, const QString &path) {
-        OnboardStep::instance().set(step);
-        router().push(path);
+    auto push = [](int step, Route::Id route) {
+        sl().get<OnboardStep>().set(step);
+        router().push(route);
     };
-    if (kind == QLatin1String("language"))
-        push(0, QStringLiteral("/board"));
-    else if (kind == QLatin1String("class"))
-        push(1, QStringLiteral("/language"));
-    else if (kind == QLatin1String("stream"))
-        push(2, QStringLiteral("/class"));
+    if (kind == Onboarding::Language)
+        push(0, Route::Board);
+    else if (kind == Onboarding::Class)
+        push(1, Route::Language);
+    else if (kind == Onboarding::Stream)
+        push(2, Route::Class);
 }

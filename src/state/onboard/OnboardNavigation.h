@@ -1,5 +1,8 @@
 #pragma once
 
+#include "state/QmlSingleton.h"
+#include "state/onboard/OptionKind.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -12,19 +15,20 @@ class OnboardNavigation : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    VELMORA_SL_SINGLETON(OnboardNavigation)
     Q_PROPERTY(bool online READ online CONSTANT)
 public:
-    using QObject::QObject;
+    explicit OnboardNavigation(QObject *parent) : QObject(parent) {}
 
     // Whether the installation runs in the online mode (the screens' layout follows it).
     static bool online();
 
     // A choice of this kind was stored (offline screens' Next).
-    Q_INVOKABLE static void nextOffline(const QString &kind, const QString &id);
+    Q_INVOKABLE static void nextOffline(Onboarding::Kind kind, const QString &id);
     // A choice of this kind was stored (online screens' tiles).
-    Q_INVOKABLE static void nextOnline(const QString &kind, const QString &id);
+    Q_INVOKABLE static void nextOnline(Onboarding::Kind kind, const QString &id);
     // The offline Back button of the screen of this kind.
-    Q_INVOKABLE static void backOffline(const QString &kind);
+    Q_INVOKABLE static void backOffline(Onboarding::Kind kind);
     // The online back arrow of the screen of this kind (none on the board screen).
-    Q_INVOKABLE static void backOnline(const QString &kind);
+    Q_INVOKABLE static void backOnline(Onboarding::Kind kind);
 };

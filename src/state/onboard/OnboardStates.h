@@ -3,7 +3,6 @@
 #include "state/onboard/OnboardOptions.h"
 
 #include <QString>
-#include <QVariantMap>
 
 // The states of OnboardCubit.
 
@@ -15,12 +14,9 @@ struct OnboardLoadingState {
     static constexpr const char *name = "OnboardLoadingState";
 };
 
-// What the four loaded states carry: the list, and for the screens its records as maps
-// ("options"), whether it is the online kind ("online") and, for offline classes, the grid cells
-// ("gridOptions").
+// What the four loaded states carry: the list.
 struct OptionsLoaded {
     OptionList options;
-    QVariantMap toVariant() const;
     QString describeAs(const char *name) const;
 };
 struct BoardLoadedState : OptionsLoaded {
@@ -58,10 +54,6 @@ struct OnboardValidationError {
     static constexpr const char *name = "OnboardValidationError";
     bool classInvalid = false;
     bool languageInvalid = false;
-    QVariantMap toVariant() const
-    {
-        return {{QStringLiteral("classInvalid"), classInvalid}, {QStringLiteral("languageInvalid"), languageInvalid}};
-    }
     QString describe() const
     {
         return QStringLiteral("OnboardValidationError(classInvalid: %1, languageInvalid: %2)")
@@ -72,6 +64,5 @@ struct OnboardValidationError {
 struct OnboardErrorState {
     static constexpr const char *name = "OnboardErrorState";
     QString message;
-    QVariantMap toVariant() const { return {{QStringLiteral("message"), message}}; }
     QString describe() const { return QStringLiteral("OnboardErrorState(%1)").arg(message); }
 };

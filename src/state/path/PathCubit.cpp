@@ -9,7 +9,7 @@ QCoro::Task<> PathCubit::chooseDirectory()
 {
     try {
         // The platform's folder picker; "" when the pupil cancels.
-        const QString chosen = co_await FolderPicker::instance().pick();
+        const QString chosen = co_await sl().get<FolderPicker>().pick();
         emitState(PathSelectedState{chosen});
     } catch (const std::exception &e) {
         emitState(PathErrorState{failureText(e)});

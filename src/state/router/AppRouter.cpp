@@ -2,130 +2,84 @@
 
 #include "util/Log.h"
 
-AppRouter::AppRouter(QObject *parent) : QObject(parent)
-{
-    m_stack.append(makeEntry(kInitialRoute, {}));
-}
-
-AppRouter *AppRouter::create(QQmlEngine *, QJSEngine *)
-{
-    static_assert(!std::is_default_constructible_v<AppRouter>, "QML would build its own router");
-    auto *router = &sl().get<AppRouter>();
-    QJSEngine::setObjectOwnership(router, QJSEngine::CppOwnership);
-    return router;
-}
+AppRouter::AppRouter(QObject *parent) : QObject(parent) { m_stack.append(RouteEntry{m_nextKey++, kInitialRoute, {}}); }
 
 const QVector<RouteDef> &AppRouter::routes()
 {
-    // Every route of the program; a route whose screen is not built yet has no screen file and
-    // shows the not-found page.
+    // Every route of the program, in the order of Route::Id.
     static const QVector<RouteDef> table = {
-        {QStringLiteral("/splash"), QStringLiteral("SplashRoute"), QStringLiteral("features/splash/SplashScreen.qml"), {}},
-        {QStringLiteral("/pathnotfound"), QStringLiteral("PathNotFoundRoute"), QStringLiteral("features/pathnotfound/PathNotFoundScreen.qml"), {}},
-        {QStringLiteral("/ipinput"), QStringLiteral("IPRoute"), QStringLiteral("features/ip/IPScreen.qml"), {}},
-        {QStringLiteral("/auth"), QStringLiteral("AuthRoute"), {}, {}},
-        {QStringLiteral("/userdetail"), QStringLiteral("UserDetailRoute"), QStringLiteral("features/auth/UserDetailScreen.qml"), {}},
-        {QStringLiteral("/userdetailsonline"), QStringLiteral("UserDetailsOnlineRoute"), {}, {}},
-        {QStringLiteral("/board"), QStringLiteral("BoardRoute"), QStringLiteral("features/onboard/BoardScreen.qml"), {}},
-        {QStringLiteral("/class"), QStringLiteral("ClassRoute"), QStringLiteral("features/onboard/ClassScreen.qml"), {}},
-        {QStringLiteral("/stream"), QStringLiteral("StreamRoute"), QStringLiteral("features/onboard/StreamScreen.qml"), {QStringLiteral("classNum")}},
-        {QStringLiteral("/language"), QStringLiteral("LanguageRoute"), QStringLiteral("features/onboard/LanguageScreen.qml"), {}},
-        {QStringLiteral("/dashboard"), QStringLiteral("DashboardRoute"), QStringLiteral("features/dashboard/DashboardScreen.qml"), {}},
-        {QStringLiteral("/subject"), QStringLiteral("SubjectRoute"), {}, {QStringLiteral("subject")}},
-        {QStringLiteral("/stem"), QStringLiteral("StemRoute"), {}, {QStringLiteral("extraContent")}},
-        {QStringLiteral("/reports"), QStringLiteral("ReportsRoute"), {}, {}},
-        {QStringLiteral("/category"), QStringLiteral("CategoryReportsRoute"), {}, {QStringLiteral("categoryReport")}},
-        {QStringLiteral("/profile"), QStringLiteral("ProfileRoute"), {}, {}},
-        {QStringLiteral("/read"), QStringLiteral("DocReadRoute"), {}, {QStringLiteral("content"), QStringLiteral("subject"), QStringLiteral("category")}},
-        {QStringLiteral("/howtheappworks"), QStringLiteral("HowTheAppWorksRoute"), {}, {}},
-        {QStringLiteral("/contactus"), QStringLiteral("ContactUsRoute"), {}, {}},
-        {QStringLiteral("/faq"), QStringLiteral("FaqRoute"), {}, {}},
-        {QStringLiteral("/webview"), QStringLiteral("WebViewRoute"), {}, {QStringLiteral("path"), QStringLiteral("playContent")}},
-        {QStringLiteral("/practice"), QStringLiteral("PracticeRoute"), {}, {QStringLiteral("subject"), QStringLiteral("content")}},
-        {QStringLiteral("/test"), QStringLiteral("TestsRoute"), {}, {QStringLiteral("content")}},
-        {QStringLiteral("/audio"), QStringLiteral("AudioRoute"), {}, {QStringLiteral("content"), QStringLiteral("imageSource"), QStringLiteral("subjectColor")}},
-        {QStringLiteral("/search"), QStringLiteral("SearchRoute"), {}, {}},
-        {QStringLiteral("/error404"), QStringLiteral("Error404Route"), QStringLiteral("features/error/Error404Page.qml"), {QStringLiteral("message")}},
+        {Route::Splash, QStringLiteral("/splash"), QStringLiteral("SplashRoute"), {}},
+        {Route::PathNotFound, QStringLiteral("/pathnotfound"), QStringLiteral("PathNotFoundRoute"), {}},
+        {Route::IP, QStringLiteral("/ipinput"), QStringLiteral("IPRoute"), {}},
+        {Route::Auth, QStringLiteral("/auth"), QStringLiteral("AuthRoute"), {}},
+        {Route::UserDetail, QStringLiteral("/userdetail"), QStringLiteral("UserDetailRoute"), {}},
+        {Route::UserDetailsOnline, QStringLiteral("/userdetailsonline"), QStringLiteral("UserDetailsOnlineRoute"), {}},
+        {Route::Board, QStringLiteral("/board"), QStringLiteral("BoardRoute"), {}},
+        {Route::Class, QStringLiteral("/class"), QStringLiteral("ClassRoute"), {}},
+        {Route::Stream, QStringLiteral("/stream"), QStringLiteral("StreamRoute"), {QStringLiteral("classNum")}},
+        {Route::Language, QStringLiteral("/language"), QStringLiteral("LanguageRoute"), {}},
+        {Route::Dashboard, QStringLiteral("/dashboard"), QStringLiteral("DashboardRoute"), {}},
+        {Route::Subject, QStringLiteral("/subject"), QStringLiteral("SubjectRoute"), {QStringLiteral("subject")}},
+        {Route::Stem, QStringLiteral("/stem"), QStringLiteral("StemRoute"), {QStringLiteral("extraContent")}},
+        {Route::Reports, QStringLiteral("/reports"), QStringLiteral("ReportsRoute"), {}},
+        {Route::CategoryReports, QStringLiteral("/category"), QStringLiteral("CategoryReportsRoute"), {QStringLiteral("categoryReport")}},
+        {Route::Profile, QStringLiteral("/profile"), QStringLiteral("ProfileRoute"), {}},
+        {Route::DocRead, QStringLiteral("/read"), QStringLiteral("DocReadRoute"),
+         {QStringLiteral("content"), QStringLiteral("subject"), QStringLiteral("category")}},
+        {Route::HowTheAppWorks, QStringLiteral("/howtheappworks"), QStringLiteral("HowTheAppWorksRoute"), {}},
+        {Route::ContactUs, QStringLiteral("/contactus"), QStringLiteral("ContactUsRoute"), {}},
+        {Route::Faq, QStringLiteral("/faq"), QStringLiteral("FaqRoute"), {}},
+        {Route::WebView, QStringLiteral("/webview"), QStringLiteral("WebViewRoute"), {QStringLiteral("path"), QStringLiteral("playContent")}},
+        {Route::Practice, QStringLiteral("/practice"), QStringLiteral("PracticeRoute"), {QStringLiteral("subject"), QStringLiteral("content")}},
+        {Route::Tests, QStringLiteral("/test"), QStringLiteral("TestsRoute"), {QStringLiteral("content")}},
+        {Route::Audio, QStringLiteral("/audio"), QStringLiteral("AudioRoute"),
+         {QStringLiteral("content"), QStringLiteral("imageSource"), QStringLiteral("subjectColor")}},
+        {Route::Search, QStringLiteral("/search"), QStringLiteral("SearchRoute"), {}},
+        {Route::Error404, QStringLiteral("/error404"), QStringLiteral("Error404Route"), {QStringLiteral("message")}},
     };
     return table;
 }
 
-const RouteDef *AppRouter::find(const QString &path)
+const RouteDef &AppRouter::definition(Route::Id route)
 {
-    for (const auto &route : routes())
-        if (route.path == path)
-            return &route;
-    return nullptr;
+    const auto &table = routes();
+    Q_ASSERT(int(route) >= 0 && int(route) < table.size() && table[int(route)].id == route);
+    return table[int(route)];
 }
 
-bool AppRouter::accept(const QString &path) const
-{
-    if (find(path))
-        return true;
-    qCWarning(lcUi).noquote() << "No route named" << path;
-    return false;
-}
+QString AppRouter::pathOf(Route::Id route) { return definition(route).path; }
 
-RouteEntry AppRouter::makeEntry(const QString &path, const QVariantMap &arguments)
+void AppRouter::change(Operation operation, Route::Id route, const QVariantMap &arguments)
 {
-    return RouteEntry{m_nextKey++, path, arguments};
-}
-
-void AppRouter::push(const QString &path, const QVariantMap &arguments)
-{
-    if (!accept(path))
-        return;
-    m_stack.append(makeEntry(path, arguments));
-    Q_EMIT navigated(QStringLiteral("push"), path, arguments, m_stack.last().key);
-    Q_EMIT stackChanged();
-}
-
-void AppRouter::replace(const QString &path, const QVariantMap &arguments)
-{
-    if (!accept(path))
-        return;
-    if (!m_stack.isEmpty())
+    if (operation == ReplaceAll)
+        m_stack.clear();
+    else if (operation == Replace && !m_stack.isEmpty())
         m_stack.removeLast();
-    m_stack.append(makeEntry(path, arguments));
-    Q_EMIT navigated(QStringLiteral("replace"), path, arguments, m_stack.last().key);
+    m_stack.append(RouteEntry{m_nextKey++, route, arguments});
+    qCDebug(lcUi).noquote() << "Route" << pathOf(route);
+    Q_EMIT navigated(operation, route, arguments, m_stack.last().key);
     Q_EMIT stackChanged();
 }
 
-void AppRouter::replaceAll(const QString &path, const QVariantMap &arguments)
-{
-    if (!accept(path))
-        return;
-    m_stack.clear();
-    m_stack.append(makeEntry(path, arguments));
-    Q_EMIT navigated(QStringLiteral("replaceAll"), path, arguments, m_stack.last().key);
-    Q_EMIT stackChanged();
-}
+void AppRouter::push(Route::Id route, const QVariantMap &arguments) { change(Push, route, arguments); }
+
+void AppRouter::replace(Route::Id route, const QVariantMap &arguments) { change(Replace, route, arguments); }
+
+void AppRouter::replaceAll(Route::Id route, const QVariantMap &arguments) { change(ReplaceAll, route, arguments); }
 
 bool AppRouter::pop()
 {
     if (m_stack.size() < 2)
         return false;
     m_stack.removeLast();
-    Q_EMIT navigated(QStringLiteral("pop"), m_stack.last().path, m_stack.last().arguments, m_stack.last().key);
+    const RouteEntry &top = m_stack.last();
+    Q_EMIT navigated(Pop, top.route, top.arguments, top.key);
     Q_EMIT stackChanged();
     return true;
 }
 
 bool AppRouter::isShown(int key) const { return !m_stack.isEmpty() && m_stack.last().key == key; }
 
-QString AppRouter::screenOf(const QString &path) const
-{
-    const auto *route = find(path);
-    return route ? route->screen : QString();
-}
-
-QString AppRouter::currentPath() const { return m_stack.isEmpty() ? QString() : m_stack.last().path; }
+Route::Id AppRouter::current() const { return m_stack.isEmpty() ? kInitialRoute : m_stack.last().route; }
 
 int AppRouter::currentKey() const { return m_stack.isEmpty() ? 0 : m_stack.last().key; }
-
-void AppRouter::resetForTesting()
-{
-    m_stack.clear();
-    m_stack.append(makeEntry(kInitialRoute, {}));
-    Q_EMIT stackChanged();
-}

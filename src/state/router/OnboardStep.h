@@ -1,10 +1,8 @@
 #pragma once
 
-#include "util/ServiceLocator.h"
+#include "state/QmlSingleton.h"
 
-#include <QJSEngine>
 #include <QObject>
-#include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
 // The onboarding step the screens show as current (the online progress bar reads it). The
@@ -13,18 +11,10 @@ class OnboardStep : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int value READ value WRITE set NOTIFY changed)
+    VELMORA_SL_SINGLETON(OnboardStep)
+    Q_PROPERTY(int value READ value NOTIFY changed)
 public:
-    static OnboardStep *create(QQmlEngine *, QJSEngine *)
-    {
-        QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
-        return &instance();
-    }
-    static OnboardStep &instance()
-    {
-        static OnboardStep step;
-        return step;
-    }
+    explicit OnboardStep(QObject *parent) : QObject(parent) {}
 
     int value() const { return m_value; }
     void set(int value)
@@ -39,7 +29,5 @@ Q_SIGNALS:
     void changed();
 
 private:
-    // Private: QML would construct a default-constructible singleton itself.
-    OnboardStep() = default;
     int m_value = 0;
 };

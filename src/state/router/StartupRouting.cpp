@@ -23,10 +23,10 @@ bool needsStream(const User &user)
     return extractInteger(user.classID) >= 11 && user.streamID.isEmpty();
 }
 
-void openStep(int step, const QString &path, const QVariantMap &arguments = {})
+void openStep(int step, Route::Id route, const QVariantMap &arguments = {})
 {
-    OnboardStep::instance().set(step);
-    router().replace(path, arguments);
+    sl().get<OnboardStep>().set(step);
+    router().replace(route, arguments);
 }
 
 } // namespace
@@ -35,9 +35,9 @@ QCoro::Task<> SplashFunctions::replaceRoute()
 {
     try {
         if (!UserMgr::isLoggedIn())
-            router().replace(QStringLiteral("/auth"));
+            router().replace(Route::Auth);
         else if (UserMgr::isOnboarded())
-            router().replace(QStringLiteral("/dashboard"));
+            router().replace(Route::Dashboard);
         else
             co_await OnboardFunctions::replaceRouteOnline();
     } catch (const std::exception &e) {
@@ -54,7 +54,7 @@ QCoro::Task<> SplashFunctions::replaceOfflineRoute(int splashKey)
         if (!PathMgr::offlineTabPath().isEmpty() && !Database::appData().appID.isEmpty()) {
             const bool belongs = co_await PathMgr::verifyOfflineTabwithAppID();
             if (!belongs && shown()) {
-                router().replace(QStringLiteral("/error404"),
+                router().replace(Route::Error404,
                                  QVariantMap{{QStringLiteral("message"), Bilingual::invalidContentTab()}});
                 co_return;
             }
@@ -62,19 +62,19 @@ QCoro::Task<> SplashFunctions::replaceOfflineRoute(int splashKey)
         if (shown()) {
             const AppType mode = ConfigReader::config().appType;
             if (mode == AppType::standalone && PathMgr::offlineTabPath().isEmpty()) {
-                router().replace(QStringLiteral("/pathnotfound"));
+                router().replace(Route::PathNotFound);
                 co_return;
             }
             if (mode == AppType::serverclient && IpManager::hostAddress().isEmpty()) {
-                router().replace(QStringLiteral("/ipinput"));
+                router().replace(Route::IP);
                 co_return;
             }
         }
         if (shown()) {
             if (!UserMgr::isLoggedIn())
-                router().replace(QStringLiteral("/userdetail"));
+                router().replace(Route::UserDetail);
             else if (UserMgr::isOnboarded())
-                router().replace(QStringLiteral("/dashboard"));
+                router().replace(Route::Dashboard);
             else
                 co_await OnboardFunctions::replaceRoute();
         }
@@ -89,15 +89,15 @@ QCoro::Task<> OnboardFunctions::replaceRoute()
         co_await Clock::instance().delay(kOfflineWaitMs);
         const User &user = UserMgr::user();
         if (user.boardID.isEmpty())
-            openStep(0, QStringLiteral("/board"));
+            openStep(0, Route::Board);
         else if (user.classID.isEmpty())
-            openStep(1, QStringLiteral("/class"));
+            openStep(1, Route::Class);
         else if (needsStream(user))
-            openStep(2, QStringLiteral("/stream"), QVariantMap{{QStringLiteral("classNum"), user.classID}});
+            openStep(2, Route::Stream, QVariantMap{{QStringLiteral("classNum"), user.classID}});
         else if (user.language.isEmpty())
-            openStep(3, QStringLiteral("/language"));
+            openStep(3, Route::Language);
         else
-            router().replaceAll(QStringLiteral("/dashboard"));
+            router().replaceAll(Route::Dashboard);
     } catch (const std::exception &e) {
         qCWarning(lcUi).noquote() << failureText(e);
     }
@@ -108,17 +108,17 @@ QCoro::Task<> OnboardFunctions::replaceRouteOnline()
     try {
         const User &user = UserMgr::user();
         if (user.boardID.isEmpty())
-            openStep(0, QStringLiteral("/board"));
+            openStep(0, Route::Board);
         else if (user.language.isEmpty())
-            openStep(1, QStringLiteral("/language"));
+            openStep(1, Route::Language);
         else if (user.classID.isEmpty())
-            openStep(2, QStringLiteral("/class"));
+            openStep(2, Route::Class);
         else if (needsStream(user))
-            openStep(3, QStringLiteral("/stream"), QVariantMap{{QStringLiteral("classNum"), user.classID}});
+            openStep(3, Route::Stream, QVariantMap{{QStringLiteral("classNum"), user.classID}});
         else if (!user.fullName.isEmpty())
-            router().replaceAll(QStringLiteral("/dashboard"));
+            router().replaceAll(Route::Dashboard);
         else
-            openStep(4, QStringLiteral("/userdetailsonline"));
+            openStep(4, Route::UserDetailsOnline);
     } catch (const std::exception &e) {
         qCWarning(lcUi).noquote() << failureText(e);
     }

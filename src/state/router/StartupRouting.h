@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/QmlSingleton.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QQmlEngine>
@@ -34,8 +36,9 @@ class StartupRouting : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    VELMORA_SL_SINGLETON(StartupRouting)
 public:
-    using QObject::QObject;
+    explicit StartupRouting(QObject *parent) : QObject(parent) {}
     // Runs the decision of the configured mode for the splash screen shown under splashKey.
     Q_INVOKABLE void decide(int splashKey);
     Q_INVOKABLE void nextOnboardingStep();

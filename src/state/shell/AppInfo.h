@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/QmlSingleton.h"
+
 #include <QJSEngine>
 #include <QObject>
 #include <QQmlEngine>
@@ -10,8 +12,9 @@ class AppInfo : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    VELMORA_SL_SINGLETON(AppInfo)
 public:
-    using QObject::QObject;
+    explicit AppInfo(QObject *parent) : QObject(parent) {}
     // "v " and the installation's recorded version, or "v 1.0.0" when it has none.
     Q_INVOKABLE static QString versionLine();
 };

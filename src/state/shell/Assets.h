@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/QmlSingleton.h"
+
 #include "util/AssetBundle.h"
 #include "models/category/CategoryTable.h"
 
@@ -14,8 +16,9 @@ class Assets : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    VELMORA_SL_SINGLETON(Assets)
 public:
-    using QObject::QObject;
+    explicit Assets(QObject *parent) : QObject(parent) {}
     Q_INVOKABLE QUrl url(const QString &relative) const { return AssetBundle::url(relative); }
     Q_INVOKABLE bool exists(const QString &relative) const { return AssetBundle::exists(relative); }
     // The icon of a content category in the reports.

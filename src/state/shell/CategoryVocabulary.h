@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/QmlSingleton.h"
+
 #include "models/category/Category.h"
 #include "models/category/CategoryTable.h"
 
@@ -13,8 +15,9 @@ class CategoryVocabulary : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    VELMORA_SL_SINGLETON(CategoryVocabulary)
 public:
-    using QObject::QObject;
+    explicit CategoryVocabulary(QObject *parent) : QObject(parent) {}
     // {"id", "label", "icon"}: the icon as the glyph text of the icon font, "" for none.
     Q_INVOKABLE QVariantMap category(const QString &id) const { return Category::fromId(id).toVariant(); }
     Q_INVOKABLE QString label(const QString &id) const { return getLabelFromCategory(id); }

@@ -4,18 +4,6 @@
 #include <QDir>
 #include <QUrl>
 
-FolderPicker &FolderPicker::instance()
-{
-    static FolderPicker picker;
-    return picker;
-}
-
-FolderPicker *FolderPicker::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
-    return &instance();
-}
-
 QCoro::Task<QString> FolderPicker::pick()
 {
     if (!isSignalConnected(QMetaMethod::fromSignal(&FolderPicker::requested)))

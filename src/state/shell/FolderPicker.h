@@ -1,9 +1,9 @@
 #pragma once
 
+#include "state/QmlSingleton.h"
+
 #include <QCoro/QCoroTask>
-#include <QJSEngine>
 #include <QObject>
-#include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
 // The bridge to the platform's folder picker, which lives in the window: a request goes out as
@@ -12,9 +12,9 @@ class FolderPicker : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    VELMORA_SL_SINGLETON(FolderPicker)
 public:
-    static FolderPicker *create(QQmlEngine *, QJSEngine *);
-    static FolderPicker &instance();
+    explicit FolderPicker(QObject *parent) : QObject(parent) {}
 
     // Shows the picker and waits for the answer; "" when cancelled or when no window can show one.
     QCoro::Task<QString> pick();
@@ -28,8 +28,5 @@ Q_SIGNALS:
     void answered();
 
 private:
-    // Private, and not inherited from QObject (inherited constructors keep their public access):
-    // QML would construct a default-constructible singleton itself.
-    FolderPicker() = default;
     QString m_answer;
 };

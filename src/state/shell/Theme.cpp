@@ -38,6 +38,13 @@ Theme::Theme(QObject *parent) : QObject(parent)
     m_borderGrey = QColor::fromRgba(0xFFE1E1E1);
 }
 
+QColor Theme::withAlpha(const QColor &colour, int alpha)
+{
+    QColor shaded = colour;
+    shaded.setAlpha(std::clamp(alpha, 0, 255));
+    return shaded;
+}
+
 void Theme::installFonts()
 {
     const QDir fonts(AssetBundle::path(QStringLiteral("assets/fonts")));

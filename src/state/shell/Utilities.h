@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/QmlSingleton.h"
+
 #include "util/Failure.h"
 
 #include <QByteArray>
@@ -18,8 +20,9 @@ class Utilities : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    VELMORA_SL_SINGLETON(Utilities)
 public:
-    using QObject::QObject;
+    explicit Utilities(QObject *parent) : QObject(parent) {}
 
     // The animation JSON of a zipped animation package: the first entry, in archive order,
     // whose name starts with "animations/" and ends with ".json".

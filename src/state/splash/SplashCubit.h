@@ -1,7 +1,7 @@
 #pragma once
 
-#include "util/ServiceLocator.h"
 #include "state/Cubit.h"
+#include "state/QmlSingleton.h"
 
 #include <QCoro/QCoroTask>
 
@@ -14,13 +14,20 @@ struct AppInitialized {
 };
 
 // State holder of the splash screen.
-class SplashCubit : public CubitOf<SplashInitial, AppInitialized> {
+class SplashCubit : public CubitBase, public StateStore<SplashCubit, SplashInitial, AppInitialized> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     VELMORA_SL_SINGLETON(SplashCubit)
+    Q_PROPERTY(Status status READ status NOTIFY stateChanged)
 public:
-    explicit SplashCubit(QObject *parent) : CubitOf(SplashInitial{}, parent) {}
+    // One per state, in the order of the states above.
+    enum Status { Initial, Initialized };
+    Q_ENUM(Status)
+
+    explicit SplashCubit(QObject *parent) : CubitBase(parent), StateStore(SplashInitial{}) {}
+    QString stateName() const override { return currentStateName(); }
+    Status status() const { return Status(state().index()); }
 
     // Loads the content catalogue (every mode but online), then emits AppInitialized.
     QCoro::Task<> initialize();

@@ -22,7 +22,8 @@ Item {
         source: root.assetPath === "" ? ""
               : root.colour !== undefined ? Utilities.tintedSvgUrl(root.assetPath, root.colour)
               : Assets.url(root.assetPath)
-        sourceSize: Qt.size(Math.ceil(root.width), Math.ceil(root.height))
+        sourceSize.width: Math.ceil(root.width)
+        sourceSize.height: Math.ceil(root.height)
         fillMode: Image.PreserveAspectFit
         smooth: true
         visible: status === Image.Ready

@@ -1,6 +1,5 @@
 import QtQuick
 import Velmora.Core
-import "Colors.js" as Colors
 
 // A circle bordered in `color` and filled with it at `fillAlpha` (0 … 255), the child inside.
 Tappable {
@@ -18,7 +17,7 @@ Tappable {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: Colors.withAlpha(root.color, root.fillAlpha)
+        color: Theme.withAlpha(root.color, root.fillAlpha)
         border.width: 1
         border.color: root.color
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import Velmora.Core
-import "Colors.js" as Colors
 
 // A circle filled with `color` at alpha 20, bordered in `borderColor` (else `color`), holding the
 // icon in `color`. The icon is a Material icon name, or an SVG asset path ending in ".svg".
@@ -19,23 +18,25 @@ Tappable {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: Colors.withAlpha(root.color, 20)
+        color: Theme.withAlpha(root.color, 20)
         border.width: 1
         border.color: root.borderColor !== undefined ? root.borderColor : root.color
     }
 
-    Loader {
+    readonly property bool svgIcon: icon.endsWith(".svg")
+    MaterialIcon {
+        anchors.centerIn: parent
+        visible: !root.svgIcon
+        name: root.svgIcon ? "" : root.icon
+        size: root.iconSize
+        color: root.color
+    }
+    AssetSvg {
         anchors.centerIn: parent
         width: root.iconSize
         height: root.iconSize
-        sourceComponent: root.icon.endsWith(".svg") ? svgIcon : fontIcon
-    }
-    Component {
-        id: fontIcon
-        MaterialIcon { name: root.icon; size: root.iconSize; color: root.color }
-    }
-    Component {
-        id: svgIcon
-        AssetSvg { assetPath: root.icon; colour: root.color }
+        visible: root.svgIcon
+        assetPath: root.svgIcon ? root.icon : ""
+        colour: root.color
     }
 }

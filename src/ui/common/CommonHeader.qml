@@ -8,7 +8,7 @@ Rectangle {
     id: root
     property string title
 
-    color: "white"
+    color: Theme.white
     implicitWidth: 640
     implicitHeight: 72
 

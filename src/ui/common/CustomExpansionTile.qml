@@ -12,12 +12,7 @@ ExpansionCard {
 
     title: name
     bodyIndent: 65
-    leading: icon !== "" ? iconComponent : null
-
-    Component {
-        id: iconComponent
-        AssetSvg { assetPath: root.icon }
-    }
+    leadingIcon: icon
 
     Text {
         Layout.fillWidth: true

@@ -12,10 +12,10 @@ Tappable {
     property color backgroundColor: Theme.blue
     property real margin: 0
     property real labelSize: 16
-    property color labelColor: "white"
+    property color labelColor: Theme.white
     property color borderColor: "transparent"
     property real spinnerSize: 20
-    property color spinnerColor: "white"
+    property color spinnerColor: Theme.white
     property int labelWeight: Font.Medium
     property real cornerRadius: 8
 

@@ -1,33 +1,37 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Core
-import "Colors.js" as Colors
 
 // One row of a single-choice list: the option's icon (40 by 40; a web image when the icon is an
 // address, else an asset) or an empty 40-high space, its name, and when selected a round check
 // mark. Selected: a 2-wide border in the option's border colour and a fill of it at alpha 20.
-// `option` has the fields id, icon, checkColor, name and borderColor.
+// Its properties are named as the roles of an option list, so a list's rows fill them; an option
+// without colours is drawn in blue.
 Tappable {
     id: root
-    property var option: ({})
+    required property string optionId
+    required property string name
+    required property string icon
+    required property var checkColor
+    required property var borderColor
     property bool selected: false
 
-    readonly property string icon: option.icon || ""
-    readonly property color borderColor: Colors.toColor(option.borderColor || Theme.blue)
+    readonly property color borderShade: borderColor !== undefined ? borderColor : Theme.blue
+    readonly property color checkShade: checkColor !== undefined ? checkColor : Theme.blue
 
     implicitWidth: 360
-    implicitHeight: Math.max(40, name.implicitHeight) + 24
+    implicitHeight: Math.max(40, nameText.implicitHeight) + 24
     focusRingRadius: 12
-    Accessible.name: option.name || ""
+    Accessible.name: name
     Accessible.checkable: true
     Accessible.checked: selected
 
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: root.selected ? Colors.withAlpha(root.borderColor, 20) : "white"
+        color: root.selected ? Theme.withAlpha(root.borderShade, 20) : Theme.white
         border.width: 2
-        border.color: root.selected ? root.borderColor : Theme.borderGrey
+        border.color: root.selected ? root.borderShade : Theme.borderGrey
     }
 
     RowLayout {
@@ -50,9 +54,9 @@ Tappable {
         }
 
         Text {
-            id: name
+            id: nameText
             Layout.fillWidth: true
-            text: root.option.name || ""
+            text: root.name
             color: Theme.darkText
             font.pixelSize: 15
             font.weight: root.selected ? Font.Medium : Font.Normal
@@ -66,12 +70,12 @@ Tappable {
             Layout.preferredWidth: 24
             Layout.preferredHeight: 24
             radius: 12
-            color: Colors.toColor(root.option.checkColor || Theme.blue)
+            color: root.checkShade
             MaterialIcon {
                 anchors.centerIn: parent
                 name: "check"
                 size: 16
-                color: "white"
+                color: Theme.white
             }
         }
     }

@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import Velmora.Core
 
 // The marks under a carousel: a grey dot per slide and, for the current one, a bar that fills
 // left to right over `slideDuration` ms, starting again whenever the current index changes.
@@ -30,17 +32,18 @@ Row {
     Repeater {
         model: Math.max(0, root.count)
         delegate: Rectangle {
+            required property int index
             readonly property bool current: index === root.currentIndex
             width: current ? 50 : 6
             height: 6
             radius: current ? 4 : 3
-            color: "#FFCCCDCF"
+            color: Theme.slideTrack
             Rectangle {
                 visible: parent.current
                 width: parent.width * root.fill
                 height: parent.height
                 radius: 4
-                color: "#FF212121"
+                color: Theme.darkText
             }
         }
     }

@@ -1,16 +1,17 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Core
-import "Colors.js" as Colors
 
 // A white rounded tile with the option's picture (a web image, fitted) and `label` under it;
-// blue-bordered and blue-tinted when selected. `option` has the fields icon, id, index, name and
-// shortName.
+// blue-bordered and blue-tinted when selected. Its properties are named as the roles of an option
+// list, so a list's rows fill them.
 Tappable {
     id: root
-    property var option: ({})
+    required property string optionId
+    required property string name
+    required property string icon
     property bool selected: false
-    property string label: option.name || ""
+    property string label: name
 
     implicitWidth: 160
     implicitHeight: 160
@@ -22,7 +23,7 @@ Tappable {
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: root.selected ? Colors.withAlpha(Theme.blue, 20) : "white"
+        color: root.selected ? Theme.withAlpha(Theme.blue, 20) : Theme.white
         border.width: root.selected ? 2 : 1
         border.color: root.selected ? Theme.blue : Theme.borderGrey
     }
@@ -35,7 +36,7 @@ Tappable {
             Layout.fillWidth: true
             Layout.fillHeight: true
             sourceKind: "network"
-            source: root.option.icon || ""
+            source: root.icon
         }
         Text {
             Layout.fillWidth: true

@@ -1,22 +1,23 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
-// A non-scrolling single-choice list: one CustomMaterialOption per option, selected when its id
-// is among `selectedIds`. A tap reports the option through `optionSelected`.
+// A non-scrolling single-choice list: one CustomMaterialOption per row of `model` (an option
+// list), selected when its id is among `selectedIds`. A tap reports the option's id through
+// `optionSelected`.
 Column {
     id: root
-    property var options: []
+    property alias model: repeater.model
     property var selectedIds: []
-    signal optionSelected(var option)
+    signal optionSelected(string optionId)
 
     spacing: 12
 
     Repeater {
-        model: root.options
+        id: repeater
         delegate: CustomMaterialOption {
             width: root.width
-            option: modelData
-            selected: root.selectedIds.indexOf(modelData.id) >= 0
-            onTapped: root.optionSelected(modelData)
+            selected: root.selectedIds.indexOf(optionId) >= 0
+            onTapped: root.optionSelected(optionId)
         }
     }
 }

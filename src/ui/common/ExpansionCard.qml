@@ -3,21 +3,23 @@ import QtQuick.Layouts
 import Velmora.Core
 
 // The frame of the expandable tiles: a white card (border 0xFFDEDEDE, radius 8) whose header,
-// a leading element, the title and a blue expand mark, opens and closes the body below it.
+// a leading picture (an SVG asset, none when empty; on a rounded box of `leadingFill` when that
+// is not transparent), the title and a blue expand mark, opens and closes the body below it.
 Rectangle {
     id: root
     property bool expanded: false
     property string title
     property real titleSize: 18
-    property Component leading: null
+    property string leadingIcon
+    property color leadingFill: Theme.clearWhite
     property real leadingSize: 40
     property real bodyIndent: 16
     default property alias body: bodyColumn.data
 
-    color: "white"
+    color: Theme.white
     radius: 8
     border.width: 1
-    border.color: "#FFDEDEDE"
+    border.color: Theme.lightGrey
     implicitWidth: 480
     implicitHeight: header.height + bodyFrame.height
     clip: true
@@ -36,12 +38,18 @@ Rectangle {
             anchors.leftMargin: 16
             anchors.rightMargin: 16
             spacing: 16
-            Loader {
-                active: root.leading !== null
-                visible: active
+            Rectangle {
+                visible: root.leadingIcon !== ""
                 Layout.preferredWidth: root.leadingSize
                 Layout.preferredHeight: root.leadingSize
-                sourceComponent: root.leading
+                radius: 8
+                color: root.leadingFill
+                AssetSvg {
+                    anchors.centerIn: parent
+                    width: root.leadingFill.a > 0 ? parent.width * 0.6 : parent.width
+                    height: width
+                    assetPath: root.leadingIcon
+                }
             }
             Text {
                 id: titleText

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velmora.Core
 
 // A dialog frame centred over the window that grows from nothing: scale and opacity go from 0
 // to 1 over 500 ms on a curve that starts fast and almost linear and settles slowly. The
@@ -9,7 +10,7 @@ Popup {
     id: root
     property real cornerRadius: 12
     property real maxWidth: 600
-    property color color: "white"
+    property color color: Theme.white
     property bool scrollable: false
     property real maxHeight: (parent ? parent.height : 0) * 0.9
     default property alias content: body.data
@@ -27,8 +28,10 @@ Popup {
         color: root.color
     }
 
-    contentItem: Flickable {
+    // The one child of the content item: the popup takes its implicit size from it.
+    Flickable {
         id: flick
+        anchors.fill: parent
         implicitWidth: body.implicitWidth
         implicitHeight: body.implicitHeight
         contentWidth: width

@@ -49,7 +49,7 @@ Item {
         anchors.fill: parent
         visible: root.error === ""
         radius: height / 2
-        color: "#FFD1E6FF"
+        color: Theme.paleBlue
     }
     Rectangle {
         objectName: "progressLine"

@@ -91,20 +91,22 @@ Item {
         radius: 8
         color: Theme.lightGrey
         clip: true
-        Loader {
+        readonly property bool svgError: root.errorImage.endsWith(".svg")
+        readonly property real markSize: Math.min(width, height) * 0.6
+        AssetSvg {
             anchors.centerIn: parent
-            width: Math.min(parent.width, parent.height) * 0.6
+            width: errorBox.markSize
             height: width
-            active: errorBox.visible && root.errorImage !== ""
-            sourceComponent: root.errorImage.endsWith(".svg") ? errorSvg : errorRaster
+            visible: errorBox.visible && errorBox.svgError
+            assetPath: visible ? root.errorImage : ""
         }
-    }
-    Component {
-        id: errorSvg
-        AssetSvg { assetPath: root.errorImage }
-    }
-    Component {
-        id: errorRaster
-        Image { source: Assets.url(root.errorImage); fillMode: Image.PreserveAspectFit }
+        Image {
+            anchors.centerIn: parent
+            width: errorBox.markSize
+            height: width
+            visible: errorBox.visible && root.errorImage !== "" && !errorBox.svgError
+            source: visible ? Assets.url(root.errorImage) : ""
+            fillMode: Image.PreserveAspectFit
+        }
     }
 }

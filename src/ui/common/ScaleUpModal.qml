@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Velmora.Core
 
 // A white card whose children are centred in a column (or a row with `direction` Qt.Horizontal).
 // The first time it is shown it grows from nothing to full size about its centre over 1 s.
@@ -13,13 +14,12 @@ Rectangle {
     property real spacing: 16
     default property alias content: grid.data
 
-    color: "white"
+    color: Theme.white
     radius: cornerRadius
     border.color: borderColor
     border.width: borderWidth
     implicitWidth: grid.implicitWidth + 2 * padding
     implicitHeight: grid.implicitHeight + 2 * padding
-    scale: 0
 
     GridLayout {
         id: grid

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Velmora.Core
 
 // The loading placeholder: a rounded box (or the given child, clipped to the same rounded box)
 // with a band of light greys sweeping across it. The sweep runs in the box's alignment space,
@@ -10,7 +11,8 @@ Item {
     property int duration: 1500
     default property alias content: holder.data
     readonly property bool hasChild: holder.children.length > 0
-    property real sweep: -1
+    // Where the band is, from -1 (before the box) to 2 (past it); the animation drives it.
+    property real sweep
 
     implicitWidth: hasChild ? holder.childrenRect.width : 0
     implicitHeight: hasChild ? holder.childrenRect.height : 0
@@ -40,13 +42,13 @@ Item {
                 x2: (2 - root.sweep) / 2 * root.width     // alignment (1 - v)
                 y2: 0.65 * root.height                    // alignment 0.3
                 spread: ShapeGradient.PadSpread
-                GradientStop { position: 0.0; color: "#FFE0E0E0" }
-                GradientStop { position: 0.35; color: "#FFEEEEEE" }
-                GradientStop { position: 0.5; color: "#FFF5F5F5" }
-                GradientStop { position: 0.65; color: "#FFEEEEEE" }
-                GradientStop { position: 1.0; color: "#FFE0E0E0" }
+                GradientStop { position: 0.0; color: Theme.shimmerBase }
+                GradientStop { position: 0.35; color: Theme.shimmerMid }
+                GradientStop { position: 0.5; color: Theme.shimmerLight }
+                GradientStop { position: 0.65; color: Theme.shimmerMid }
+                GradientStop { position: 1.0; color: Theme.shimmerBase }
             }
-            PathSvg { path: roundedBox(root.width, root.height, 8) }
+            PathSvg { path: root.roundedBox(root.width, root.height, 8) }
         }
     }
 

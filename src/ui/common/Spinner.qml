@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Shapes
+import Velmora.Core
 
 // A small turning arc, the progress mark of buttons and loading rows.
 Item {
     id: root
     property real size: 20
-    property color color: "white"
+    property color color: Theme.white
     property real strokeWidth: 2
 
     implicitWidth: size

@@ -5,8 +5,9 @@ import Velmora.Core
 
 // A labelled, outlined text field. Characters outside `allowedCharacters` are dropped as they
 // are typed or pasted, and input beyond `maximumLength` is refused; no counter is shown.
-// `validate()` runs `check` (a function of the text returning a message, or "" when the text is
-// fine) and shows the message under the field, as a form does when it is submitted.
+// `checkMessage` is what the form's check says of the current text ("" when it is fine; a form
+// binds it to its check); `validate()` shows it under the field, as a form does when it is
+// submitted.
 ColumnLayout {
     id: root
     property string label
@@ -18,22 +19,21 @@ ColumnLayout {
     property alias field: field
     property int maximumLength: 32767
     property bool filled: false
-    property color fillColor: "white"
-    property color hintColor: "#FFDEDEDE"
+    property color fillColor: Theme.white
+    property color hintColor: Theme.lightGrey
     property color enabledBorderColor: Theme.lightGrey
     property color focusedBorderColor: Theme.blue
     // One character's pattern: a RegExp, or its text ("[0-9]").
     property var allowedCharacters: null
     property real minimumHeight: 0
-    property var check: null
+    property string checkMessage
     property int inputMethodHints: Qt.ImhNone
     property string errorText
 
     signal accepted()
 
     function validate() {
-        const message = typeof check === "function" ? check(field.text) : ""
-        errorText = message ? String(message) : ""
+        errorText = checkMessage
         return errorText === ""
     }
 
@@ -51,7 +51,7 @@ ColumnLayout {
         Text {
             visible: root.required
             text: "*"
-            color: "red"
+            color: Theme.requiredMark
             font.pixelSize: 16
         }
     }

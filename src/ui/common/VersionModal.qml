@@ -17,7 +17,7 @@ FadeInModal {
         Layout.fillWidth: true
         Text {
             Layout.fillWidth: true
-            text: Texts.table.details
+            text: Texts.details
             color: Theme.darkText
             font.pixelSize: 20
             font.weight: Font.DemiBold
@@ -32,7 +32,7 @@ FadeInModal {
     DetailInfoTile {
         Layout.fillWidth: true
         Layout.topMargin: 12
-        label: Texts.table.app_version
+        label: Texts.appVersion
         value: root.versionText
     }
 }

@@ -12,7 +12,7 @@ ApplicationWindow {
     width: 1366
     height: 768
     visible: true
-    color: "#FFF6F8FB"
+    color: Theme.pageTint
     title: "velmora elements: " + page
 
     component Caption: Text {
@@ -24,15 +24,20 @@ ApplicationWindow {
         Layout.fillWidth: true
     }
 
-    readonly property var boards: [
-        { id: "cbse", icon: "", checkColor: 0xFF0077FF, name: "CBSE", borderColor: 0xFF0077FF },
-        { id: "state", icon: "", checkColor: 0xFF0077FF, name: "State Board", borderColor: 0xFF0077FF },
-    ]
-    readonly property var languages: [
-        { id: "english", icon: "assets/images/png/english_char.png", checkColor: "#22C59B", name: "English", borderColor: "#22C59B" },
-        { id: "hindi", icon: "assets/images/png/hindi_char.png", checkColor: "#FB9E36", name: "हिन्दी (Hindi)", borderColor: "#FB9E36" },
-    ]
-    readonly property var classes: [6, 7, 8, 9, 10, 11, 12].map(n => ({ id: String(n), label: "Class " + n }))
+    ListModel {
+        id: boards
+        ListElement { optionId: "cbse"; icon: ""; checkColor: "#FF0077FF"; name: "CBSE"; borderColor: "#FF0077FF" }
+        ListElement { optionId: "state"; icon: ""; checkColor: "#FF0077FF"; name: "State Board"; borderColor: "#FF0077FF" }
+    }
+    ListModel {
+        id: languages
+        ListElement { optionId: "english"; icon: "assets/images/png/english_char.png"; checkColor: "#22C59B"; name: "English"; borderColor: "#22C59B" }
+        ListElement { optionId: "hindi"; icon: "assets/images/png/hindi_char.png"; checkColor: "#FB9E36"; name: "हिन्दी (Hindi)"; borderColor: "#FB9E36" }
+    }
+    ListModel {
+        id: classes
+        Component.onCompleted: [6, 7, 8, 9, 10, 11, 12].forEach(n => append({ optionId: String(n), name: "Class " + n }))
+    }
 
     // ---------------------------------------------------------------- elements
     Item {
@@ -118,10 +123,10 @@ ApplicationWindow {
                 width: 325
                 spacing: 10
                 Caption { text: "CustomRadioSelection (CBSE selected)" }
-                CustomRadioSelection { Layout.fillWidth: true; options: window.boards; selectedIds: ["cbse"] }
-                CustomRadioSelection { Layout.fillWidth: true; options: window.languages; selectedIds: ["hindi"] }
+                CustomRadioSelection { Layout.fillWidth: true; model: boards; selectedIds: ["cbse"] }
+                CustomRadioSelection { Layout.fillWidth: true; model: languages; selectedIds: ["hindi"] }
                 Caption { text: "CustomGridSelection (class 8 selected)" }
-                CustomGridSelection { Layout.fillWidth: true; options: window.classes; selectedId: "8"; cellWidth: 90 }
+                CustomGridSelection { Layout.fillWidth: true; model: classes; selectedId: "8"; cellWidth: 90 }
             }
 
             // column 4: fields, tiles
@@ -133,14 +138,14 @@ ApplicationWindow {
                 TextFieldWidget {
                     id: checkedField
                     Layout.fillWidth: true; label: "Mobile Number"; text: "98765"; allowedCharacters: "[0-9]"; maximumLength: 10
-                    check: (t) => t.length !== 0 && t.length !== 10 ? "Please Enter Valid Mobile Number" : ""
+                    checkMessage: text.length !== 0 && text.length !== 10 ? "Please Enter Valid Mobile Number" : ""
                     Component.onCompleted: validate()
                 }
                 Caption { text: "CustomRadioOptionV: selected, not selected" }
                 RowLayout {
                     spacing: 12
-                    CustomRadioOptionV { implicitWidth: 110; implicitHeight: 110; selected: true; label: "CBSE"; option: ({ icon: "" }) }
-                    CustomRadioOptionV { implicitWidth: 110; implicitHeight: 110; label: "ICSE"; option: ({ icon: "" }) }
+                    CustomRadioOptionV { implicitWidth: 110; implicitHeight: 110; selected: true; optionId: "cbse"; name: "CBSE"; icon: "" }
+                    CustomRadioOptionV { implicitWidth: 110; implicitHeight: 110; optionId: "icse"; name: "ICSE"; icon: "" }
                 }
                 Caption { text: "CustomExpansionTile (open) / ReportsExpansionTile" }
                 CustomExpansionTile {
@@ -153,7 +158,8 @@ ApplicationWindow {
                 ReportsExpansionTile {
                     Layout.fillWidth: true
                     title: "Science · 3h 20m"
-                    leading: Rectangle { radius: 8; color: "#FFE5F1FF"; AssetSvg { anchors.centerIn: parent; width: 30; height: 30; assetPath: "assets/images/categoryicons/books.svg" } }
+                    leadingIcon: "assets/images/categoryicons/books.svg"
+                    leadingFill: Theme.primaryContainer
                 }
             }
         }

@@ -166,7 +166,7 @@ private Q_SLOTS:
         online.standins().profile().addFault(answer(kRenewal, 500, "{\"errorCode\": \"down\"}"));
         QVERIFY_THROWS_EXCEPTION(RequestFailure, TestSupport::wait(boards()));
         QCOMPARE(router.depth(), 1);
-        QCOMPARE(router.currentPath(), AppRouter::kInitialRoute);
+        QCOMPARE(router.current(), AppRouter::kInitialRoute);
         QVERIFY(Database::appData().loggedInUserID.isEmpty());
         QVERIFY(UserMgr::user().id.isEmpty());
     }

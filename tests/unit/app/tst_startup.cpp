@@ -109,7 +109,7 @@ private Q_SLOTS:
     {
         Sandbox sandbox;
         auto *first = &sl().get<DashboardCubit>();
-        sl().get<AppRouter>().push(QStringLiteral("/splash"));
+        sl().get<AppRouter>().push(Route::Splash);
         sl().get<AppRouter>().pop();
         QCOMPARE(&sl().get<DashboardCubit>(), first);
         QCOMPARE(&sl().get<SplashCubit>(), &sl().get<SplashCubit>());

@@ -105,13 +105,38 @@ private Q_SLOTS:
         logStates();
         cubit().loadCities(QStringLiteral("maharashtra"));
         QCOMPARE(m_states, (QStringList{"AuthCityLoadingState", "AuthCityLoadedState"}));
-        const QStringList cities = cubit().stateData().value("cities").toStringList();
+        const QStringList cities = cubit().as<AuthCityLoadedState>()->cities;
         QVERIFY(cities.size() > 2);
         QCOMPARE(cities.mid(0, 2), (QStringList{"Mumbai", "Pune"}));
-        QCOMPARE(cubit().stateData().value("state").toString(), QStringLiteral("maharashtra"));
+        QCOMPARE(cubit().as<AuthCityLoadedState>()->state, QStringLiteral("maharashtra"));
         cubit().loadCity(cities.last());
         QCOMPARE(cubit().stateName(), QStringLiteral("AuthSelectedCityState"));
-        QCOMPARE(cubit().stateData().value("city").toString(), cities.last());
+        QCOMPARE(cubit().as<AuthSelectedCityState>()->city, cities.last());
+    }
+
+    // A registration that names a pupil of this PC (same roll number, same name in any case) does
+    // not overwrite it: nothing is stored and that pupil is offered; taking the offer signs it in.
+    void repeatedRegistrationOffersTheRegisteredPupil()
+    {
+        const User asha = pupil("Asha Verma", "12", "9");
+        store({asha});
+        logStates();
+        cubit().registerPupil(QStringLiteral(" asha verma "), QStringLiteral("12"), QStringLiteral("9876543210"), QString(), QString());
+        QCOMPARE(m_states, QStringList{"AuthDuplicatePupilState"});
+        QCOMPARE(cubit().duplicateName(), QStringLiteral("Asha Verma"));
+        QVERIFY(!UserMgr::isLoggedIn());
+        QCOMPARE(Database::getBox<User>(Boxes::user).entries().size(), 1);
+        QCOMPARE(Database::getDataFromBox<User>(Boxes::user, asha.id), std::optional<User>(asha));
+
+        cubit().signInDuplicate();
+        QVERIFY(UserMgr::isLoggedIn());
+        QCOMPARE(UserMgr::user().id, asha.id);
+        QCOMPARE(Database::appData().loggedInUserID, asha.id);
+
+        // Another roll number is another pupil.
+        cubit().registerPupil(QStringLiteral("Asha Verma"), QStringLiteral("13"), QString(), QString(), QString());
+        QVERIFY(!cubit().is<AuthDuplicatePupilState>());
+        QCOMPARE(Database::getBox<User>(Boxes::user).entries().size(), 2);
     }
 
     void existingPupilSearch_data()
@@ -136,10 +161,11 @@ private Q_SLOTS:
         cubit().loadExistingUserDetails(keyword);
         QCOMPARE(m_states.first(), QStringLiteral("AuthExistingUserDetailsLoadingState"));
         QStringList shown;
-        if (cubit().stateName() == QLatin1String("AuthExistingUserDetailsErrorState"))
-            shown << cubit().stateData().value("message").toString();
-        for (const auto &row : cubit().stateData().value("users").toList())
-            shown << row.toMap().value("studentName").toString();
+        if (const auto *error = cubit().as<AuthExistingUserDetailsErrorState>())
+            shown << error->message;
+        if (const auto *loaded = cubit().as<AuthExistingUserDetailsLoadedState>())
+            for (const auto &pupil : loaded->users)
+                shown << pupil.second.studentName;
         QCOMPARE(shown, found);
     }
 
@@ -200,7 +226,7 @@ private Q_SLOTS:
         ContentMgr::boardsDB = boost::json::object{{"Boards", Json::parse(boards)}};
         ContentMgr::appLanguageMap = Json::parseObject(QByteArray("{\"Language\": {\"name\": \"english\"}}"));
         auto &router = sl().get<AppRouter>();
-        router.replace(QStringLiteral("/userdetail"));
+        router.replace(Route::UserDetail);
         cubit().registerPupil(QStringLiteral("Asha"), QStringLiteral("12"), QString(), QString(), QString());
         QCOMPARE(Database::appData().language, QStringLiteral("english"));
         clock.advance(OnboardFunctions::kOfflineWaitMs);

@@ -31,7 +31,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QString, selected);
         Sandbox sandbox;
-        auto &picker = FolderPicker::instance();
+        auto &picker = sl().get<FolderPicker>();
         const auto answerOnce = connect(&picker, &FolderPicker::requested, this,
                                         [&] { QMetaObject::invokeMethod(&picker, [&] { picker.finish(answer); }, Qt::QueuedConnection); });
         auto &cubit = sl().get<PathCubit>();

@@ -7,7 +7,7 @@
 #include "config/ConfigReader.h"
 #include "state/dashboard/DashboardCubit.h"
 #include "state/dashboard/DashboardRefresh.h"
-#include "state/dashboard/DashboardView.h"
+#include "state/dashboard/PupilChips.h"
 #include "state/onboard/OnboardCubit.h"
 #include "util/Clock.h"
 #include "state/dashboard/OfflineDashboard.h"
@@ -404,7 +404,7 @@ private Q_SLOTS:
                                               .streamID = streamID,
                                               .studentName = QStringLiteral("Asha"),
                                               .streamName = QStringLiteral("Science (PCM)")}));
-        DashboardView view;
+        PupilChips view(nullptr);
         QCOMPARE(view.classChip(), classChip);
         QCOMPARE(view.streamChip(), streamChip);
         QCOMPARE(view.boardChip(), boardText);

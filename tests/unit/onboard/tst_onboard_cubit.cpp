@@ -55,11 +55,7 @@ private Q_SLOTS:
         TestSupport::wait(cubit().fetch(kind));
         QCOMPARE(log.names, (QStringList{"OnboardLoadingState", loaded}));
         if (!ids.isEmpty()) {
-            const auto options = cubit().stateData().value("options").toList();
-            QStringList shown;
-            for (const auto &o : options)
-                shown << o.toMap().value("id").toString();
-            QCOMPARE(shown, ids);
+            QCOMPARE(cubit().loadedOptions()->ids(), ids);
         }
     }
 
@@ -129,7 +125,7 @@ private Q_SLOTS:
         TestSupport::wait(cubit().update(QStringLiteral("science"), kind));
         QCOMPARE(log.names, QStringList{"OnboardErrorState"});
         if (kind != QLatin1String("language"))
-            QCOMPARE(cubit().stateData().value("message").toString(), QStringLiteral("Error Occured while updating user"));
+            QCOMPARE(cubit().message(), QStringLiteral("Error Occured while updating user"));
         QCOMPARE(Database::getDataFromBox<User>(Boxes::user, before.id), std::optional<User>(before));
     }
 
@@ -182,22 +178,22 @@ private Q_SLOTS:
         TestSupport::wait(cubit().validateChange());
         QCOMPARE(log.names, QStringList{state});
         if (state == QLatin1String("OnboardValidationError")) {
-            QCOMPARE(cubit().stateData().value("classInvalid").toBool(), classInvalid);
-            QCOMPARE(cubit().stateData().value("languageInvalid").toBool(), languageInvalid);
+            QCOMPARE(cubit().classInvalid(), classInvalid);
+            QCOMPARE(cubit().languageInvalid(), languageInvalid);
         }
     }
 
     void preselection()
     {
         signInPupil({.classID = QStringLiteral("11_science"), .streamID = QStringLiteral("science")});
-        QCOMPARE(cubit().preselection("board"), QStringLiteral("cbse")); // the installation's
-        QCOMPARE(cubit().preselection("class"), QStringLiteral("11"));
-        QCOMPARE(cubit().preselection("stream"), QStringLiteral("science"));
-        QCOMPARE(cubit().preselection("language"), QStringLiteral("english")); // the installation's
+        QCOMPARE(cubit().preselection(Onboarding::Board), QStringLiteral("cbse")); // the installation's
+        QCOMPARE(cubit().preselection(Onboarding::Class), QStringLiteral("11"));
+        QCOMPARE(cubit().preselection(Onboarding::Stream), QStringLiteral("science"));
+        QCOMPARE(cubit().preselection(Onboarding::Language), QStringLiteral("english")); // the installation's
         signInPupil({.boardID = QStringLiteral("mh_board"), .language = QStringLiteral("hindi")});
-        QCOMPARE(cubit().preselection("board"), QStringLiteral("mh_board"));
-        QCOMPARE(cubit().preselection("class"), QString());
-        QCOMPARE(cubit().preselection("language"), QStringLiteral("hindi"));
+        QCOMPARE(cubit().preselection(Onboarding::Board), QStringLiteral("mh_board"));
+        QCOMPARE(cubit().preselection(Onboarding::Class), QString());
+        QCOMPARE(cubit().preselection(Onboarding::Language), QStringLiteral("hindi"));
     }
 };
 

@@ -20,10 +20,10 @@ class TestOnboardNavigation : public QObject {
     static QString lastMove(const QString &op)
     {
         const auto &top = router().stack().last();
-        QString move = op + u' ' + top.path;
+        QString move = op + u' ' + AppRouter::pathOf(top.route);
         if (top.arguments.contains(QStringLiteral("classNum")))
             move += u' ' + top.arguments.value(QStringLiteral("classNum")).toString();
-        return move + QStringLiteral(" step ") + QString::number(OnboardStep::instance().value());
+        return move + QStringLiteral(" step ") + QString::number(sl().get<OnboardStep>().value());
     }
 
 private Q_SLOTS:
@@ -63,16 +63,17 @@ private Q_SLOTS:
         signInPupil({.boardID = QStringLiteral("cbse"),
                      .classID = streamID.isEmpty() ? QStringLiteral("11") : QStringLiteral("11_") + streamID,
                      .streamID = streamID});
-        OnboardStep::instance().set(9); // a move that names no step leaves it
+        sl().get<OnboardStep>().set(9); // a move that names no step leaves it
         const int depth = router().depth();
+        const Onboarding::Kind choice = *Onboarding::kindFromName(kind);
         if (call == QLatin1String("nextOffline"))
-            OnboardNavigation::nextOffline(kind, id);
+            OnboardNavigation::nextOffline(choice, id);
         else if (call == QLatin1String("nextOnline"))
-            OnboardNavigation::nextOnline(kind, id);
+            OnboardNavigation::nextOnline(choice, id);
         else if (call == QLatin1String("backOffline"))
-            OnboardNavigation::backOffline(kind);
+            OnboardNavigation::backOffline(choice);
         else
-            OnboardNavigation::backOnline(kind);
+            OnboardNavigation::backOnline(choice);
         QCOMPARE(lastMove(router().depth() > depth ? QStringLiteral("push") : QStringLiteral("replace")), move);
         UserMgr::reset();
     }
@@ -84,8 +85,8 @@ private Q_SLOTS:
         TestSupport::Sandbox sandbox;
         auto &clock = sandbox.manualClock();
         signInPupil({.boardID = QStringLiteral("cbse"), .classID = QStringLiteral("9"), .language = QStringLiteral("hindi")});
-        router().push(QStringLiteral("/language"));
-        OnboardNavigation::nextOffline(QStringLiteral("language"), QStringLiteral("hindi"));
+        router().push(Route::Language);
+        OnboardNavigation::nextOffline(Onboarding::Language, QStringLiteral("hindi"));
         clock.advance(OnboardFunctions::kOfflineWaitMs);
         QTRY_COMPARE(router().currentPath(), QStringLiteral("/dashboard"));
         QCOMPARE(router().depth(), 1);

@@ -33,8 +33,8 @@ class TestOnboardOnline : public QObject {
     static QStringList idsShown()
     {
         QStringList ids;
-        for (const auto &o : cubit().stateData().value("options").toList())
-            ids << o.toMap().value("id").toString();
+        if (const OptionList *options = cubit().loadedOptions())
+            ids = options->ids();
         return ids;
     }
 
@@ -48,7 +48,7 @@ private Q_SLOTS:
 
         TestSupport::wait(cubit().fetch(QStringLiteral("board")));
         QCOMPARE(cubit().stateName(), QStringLiteral("BoardLoadedState"));
-        QVERIFY(cubit().stateData().value("online").toBool());
+        QVERIFY(cubit().loadedOptions()->isOnline());
         QCOMPARE(idsShown().first(), QStringLiteral("cbse"));
 
         TestSupport::wait(cubit().fetch(QStringLiteral("class")));
@@ -117,8 +117,8 @@ private Q_SLOTS:
         StateLog log(cubit());
         TestSupport::wait(cubit().validateChange());
         QCOMPARE(log.names, QStringList{state});
-        QCOMPARE(cubit().stateData().value("classInvalid").toBool(), classInvalid);
-        QCOMPARE(cubit().stateData().value("languageInvalid").toBool(), languageInvalid);
+        QCOMPARE(cubit().classInvalid(), classInvalid);
+        QCOMPARE(cubit().languageInvalid(), languageInvalid);
     }
 };
 

@@ -73,7 +73,6 @@ private Q_SLOTS:
         resetContentState();
         UserMgr::reset();
         IpManager::resetForTesting();
-        OnboardStep::instance().set(-1);
     }
 
     void offlineDecision_data()
@@ -122,6 +121,7 @@ private Q_SLOTS:
         QFETCH(QString, argument);
 
         Sandbox sandbox;
+        sl().get<OnboardStep>().set(-1);
         auto &clock = sandbox.manualClock();
         ContentDrive drive(sandbox);
         drive.add(QStringLiteral("offlinetab/BoardsDB.txt"),
@@ -143,7 +143,7 @@ private Q_SLOTS:
 
         QCOMPARE(router().currentPath(), route);
         QCOMPARE(router().depth(), 1);
-        QCOMPARE(OnboardStep::instance().value(), step);
+        QCOMPARE(sl().get<OnboardStep>().value(), step);
         const QVariantMap arguments = router().stack().last().arguments;
         if (!argument.isEmpty())
             QCOMPARE(arguments.value(arguments.contains(QStringLiteral("classNum")) ? QStringLiteral("classNum")
@@ -155,15 +155,16 @@ private Q_SLOTS:
     void offlineDecisionLeavesAScreenThatReplacedTheSplash()
     {
         Sandbox sandbox;
+        sl().get<OnboardStep>().set(-1);
         auto &clock = sandbox.manualClock();
         const int splash = router().currentKey();
         auto decision = SplashFunctions::replaceOfflineRoute(splash);
         // While the decision waits, the pupil has moved on (here: a route pushed on top).
-        router().push(QStringLiteral("/error404"), {{QStringLiteral("message"), QStringLiteral("elsewhere")}});
+        router().push(Route::Error404, {{QStringLiteral("message"), QStringLiteral("elsewhere")}});
         runWithClock(clock, std::move(decision));
         QCOMPARE(router().currentPath(), QStringLiteral("/error404"));
         QCOMPARE(router().depth(), 2);
-        QCOMPARE(router().stack().first().path, QStringLiteral("/splash"));
+        QCOMPARE(router().stack().first().route, Route::Splash);
     }
 
     void onlineDecision_data()
@@ -190,12 +191,13 @@ private Q_SLOTS:
         QFETCH(QString, route);
         QFETCH(int, step);
         Sandbox sandbox;
+        sl().get<OnboardStep>().set(-1);
         useMode(AppType::online);
         if (signedIn)
             signIn(user);
         TestSupport::wait(SplashFunctions::replaceRoute());
         QCOMPARE(router().currentPath(), route);
-        QCOMPARE(OnboardStep::instance().value(), step);
+        QCOMPARE(sl().get<OnboardStep>().value(), step);
     }
 };
 

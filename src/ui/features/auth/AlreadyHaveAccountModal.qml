@@ -8,7 +8,6 @@ import Velmora.Core
 // opens the dashboard; a failure shows in the message bar and the dialog stays. Escape closes.
 FadeInModal {
     id: dialog
-    readonly property string stateName: AuthCubit.stateName
     property bool listening: false
 
     objectName: "alreadyHaveAccountModal"
@@ -28,11 +27,11 @@ FadeInModal {
         target: AuthCubit
         enabled: dialog.listening
         function onStateChanged() {
-            if (AuthCubit.stateName === "AuthExistingUserDetailsSetState") {
+            if (AuthCubit.status === AuthCubit.ExistingSet) {
                 dialog.close()
-                AppRouter.replace("/dashboard")
-            } else if (AuthCubit.stateName === "AuthExistingUserDetailsSettingErrorState") {
-                MessageBar.show(AuthCubit.state.message)
+                AppRouter.replace(Route.Dashboard)
+            } else if (AuthCubit.status === AuthCubit.ExistingSettingError) {
+                MessageBar.show(AuthCubit.message)
             }
         }
     }
@@ -46,7 +45,7 @@ FadeInModal {
             Layout.fillWidth: true
             Text {
                 Layout.fillWidth: true
-                text: Texts.table.select_profile_title
+                text: Texts.selectProfileTitle
                 color: Theme.darkText
                 font.pixelSize: 22
                 font.weight: Font.DemiBold
@@ -74,15 +73,15 @@ FadeInModal {
                 objectName: "existingUsersLoading"
                 anchors.centerIn: parent
                 running: visible
-                visible: dialog.stateName === "AuthExistingUserDetailsLoadingState"
+                visible: AuthCubit.status === AuthCubit.ExistingLoading
             }
 
             Text {
                 objectName: "existingUsersMessage"
                 anchors.centerIn: parent
                 width: parent.width
-                visible: dialog.stateName === "AuthExistingUserDetailsErrorState"
-                text: visible ? AuthCubit.state.message : ""
+                visible: AuthCubit.status === AuthCubit.ExistingError
+                text: visible ? AuthCubit.message : ""
                 color: Theme.greyText
                 font.pixelSize: 16
                 horizontalAlignment: Text.AlignHCenter
@@ -95,28 +94,16 @@ FadeInModal {
                 anchors.fill: parent
                 clip: true
                 spacing: 10
-                visible: users.length > 0
                 // The last list stays while a pupil is being signed in.
-                property var users: []
-                model: users
+                visible: count > 0
+                model: AuthCubit.existingUsers
                 delegate: ExistingUserDetails {
-                    objectName: "existingUser_" + modelData.key
-                    width: list.width
-                    pupil: modelData
-                    onTapped: AuthCubit.chooseExistingUser(modelData.key)
+                    required property string key
+                    objectName: "existingUser_" + key
+                    width: ListView.view.width
+                    onTapped: AuthCubit.chooseExistingUser(key)
                 }
                 ScrollBar.vertical: ScrollBar {}
-                Connections {
-                    target: AuthCubit
-                    enabled: dialog.listening
-                    function onStateChanged() {
-                        const name = AuthCubit.stateName
-                        if (name === "AuthExistingUserDetailsLoadedState")
-                            list.users = AuthCubit.state.users
-                        else if (name === "AuthExistingUserDetailsErrorState" || name === "AuthExistingUserDetailsLoadingState")
-                            list.users = []
-                    }
-                }
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -44,11 +45,13 @@ ColumnLayout {
         }
         background: Rectangle {
             radius: 6
-            color: "white"
+            color: Theme.white
             border.width: box.activeFocus ? 2 : 1
             border.color: box.activeFocus ? Theme.blue : Theme.lightGrey
         }
         delegate: ItemDelegate {
+            required property string modelData
+            required property int index
             objectName: root.objectName + "Item_" + modelData
             width: box.width
             text: modelData
@@ -58,7 +61,7 @@ ColumnLayout {
         popup.height: Math.min(box.popup.contentItem.implicitHeight + 2, 420)
         popup.background: Rectangle {
             radius: 6
-            color: "white"
+            color: Theme.white
             border.width: 1
             border.color: Theme.lightGrey
         }

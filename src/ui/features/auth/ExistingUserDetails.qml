@@ -2,22 +2,24 @@ import QtQuick
 import QtQuick.Layouts
 import Velmora
 import Velmora.Core
-import "../../common/Colors.js" as Colors
 
 // One pupil registered on this PC: a round badge with the first letter, the name, the class and
-// the roll number tag. `pupil` is one row of AuthExistingUserDetailsLoadedState.
+// the roll number tag. Its texts are one row of AuthCubit.existingUsers.
 Tappable {
     id: root
-    property var pupil: ({})
+    required property string studentName
+    required property string initial
+    required property string classText
+    required property string rollText
 
     implicitHeight: 76
     focusRingRadius: 12
-    Accessible.name: pupil.studentName || ""
+    Accessible.name: studentName
 
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: root.hovered ? Colors.withAlpha(Theme.blue, 12) : "white"
+        color: root.hovered ? Theme.withAlpha(Theme.blue, 12) : Theme.white
         border.width: 1
         border.color: Theme.borderGrey
     }
@@ -32,10 +34,10 @@ Tappable {
             Layout.preferredWidth: 44
             Layout.preferredHeight: 44
             radius: 22
-            color: Colors.withAlpha(Theme.blue, 30)
+            color: Theme.withAlpha(Theme.blue, 30)
             Text {
                 anchors.centerIn: parent
-                text: (root.pupil.initial || "").toUpperCase()
+                text: root.initial.toUpperCase()
                 color: Theme.blue
                 font.pixelSize: 20
                 font.weight: Font.DemiBold
@@ -46,14 +48,14 @@ Tappable {
             spacing: 2
             Text {
                 Layout.fillWidth: true
-                text: root.pupil.studentName || ""
+                text: root.studentName
                 color: Theme.darkText
                 font.pixelSize: 17
                 font.weight: Font.Medium
                 elide: Text.ElideRight
             }
             Text {
-                text: root.pupil.classText || ""
+                text: root.classText
                 color: Theme.greyText
                 font.pixelSize: 14
             }
@@ -62,11 +64,11 @@ Tappable {
             Layout.preferredHeight: 28
             Layout.preferredWidth: tag.implicitWidth + 20
             radius: 14
-            color: Colors.withAlpha(Theme.blue, 20)
+            color: Theme.withAlpha(Theme.blue, 20)
             Text {
                 id: tag
                 anchors.centerIn: parent
-                text: root.pupil.rollText || ""
+                text: root.rollText
                 color: Theme.blue
                 font.pixelSize: 13
                 font.weight: Font.Medium

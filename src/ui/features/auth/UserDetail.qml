@@ -8,9 +8,6 @@ import Velmora.Core
 // and the link to the pupils already registered on this PC.
 ColumnLayout {
     id: form
-    property string chosenState: ""
-    property string chosenDistrict: ""
-    property var districts: []
     readonly property var rules: AuthCubit.inputRules
 
     signal signUp(var details)
@@ -21,29 +18,16 @@ ColumnLayout {
     // Runs every check, shows each failing message under its input, and opens the confirmation
     // when all pass.
     function submit() {
-        const checks = [nameField.validate(), rollField.validate(), mobileField.validate()]
-        if (checks.every(ok => ok))
+        // Each check runs, so every failing input shows its message at once.
+        const nameOk = nameField.validate()
+        const rollOk = rollField.validate()
+        const mobileOk = mobileField.validate()
+        if (nameOk && rollOk && mobileOk)
             signUp({ name: nameField.text.trim(), rollNumber: rollField.text, mobile: mobileField.text,
-                     state: chosenState, district: chosenDistrict })
+                     state: AuthCubit.chosenState, district: AuthCubit.chosenDistrict })
     }
 
     function focusFirstInput() { nameField.field.forceActiveFocus() }
-
-    Connections {
-        target: AuthCubit
-        function onStateChanged() {
-            const name = AuthCubit.stateName
-            if (name === "AuthCityLoadingState") {
-                form.chosenState = AuthCubit.state.state
-            } else if (name === "AuthCityLoadedState") {
-                form.chosenState = AuthCubit.state.state
-                form.districts = AuthCubit.state.cities
-                form.chosenDistrict = ""
-            } else if (name === "AuthSelectedCityState") {
-                form.chosenDistrict = AuthCubit.state.city
-            }
-        }
-    }
 
     ZeltoLogo {
         Layout.alignment: Qt.AlignHCenter
@@ -54,7 +38,7 @@ ColumnLayout {
     Text {
         objectName: "userDetailTitle"
         Layout.alignment: Qt.AlignHCenter
-        text: Texts.table.enter_details
+        text: Texts.enterDetails
         color: Theme.darkText
         font.pixelSize: 24
         font.weight: Font.DemiBold
@@ -64,12 +48,12 @@ ColumnLayout {
         id: nameField
         objectName: "nameField"
         Layout.fillWidth: true
-        label: Texts.table.your_name
-        hint: Texts.table.name_hint
+        label: Texts.yourName
+        hint: Texts.nameHint
         required: true
         allowedCharacters: form.rules.name.characters
         maximumLength: form.rules.name.maxLength
-        check: (text) => AuthCubit.checkName(text)
+        checkMessage: AuthCubit.checkName(text)
         onAccepted: form.submit()
     }
 
@@ -77,13 +61,13 @@ ColumnLayout {
         id: rollField
         objectName: "rollNumberField"
         Layout.fillWidth: true
-        label: Texts.table.roll_number_label
-        hint: Texts.table.roll_number_hint
+        label: Texts.rollNumberLabel
+        hint: Texts.rollNumberHint
         required: true
         allowedCharacters: form.rules.rollNumber.characters
         maximumLength: form.rules.rollNumber.maxLength
         inputMethodHints: Qt.ImhDigitsOnly
-        check: (text) => AuthCubit.checkRollNumber(text)
+        checkMessage: AuthCubit.checkRollNumber(text)
         onAccepted: form.submit()
     }
 
@@ -91,12 +75,12 @@ ColumnLayout {
         id: mobileField
         objectName: "mobileField"
         Layout.fillWidth: true
-        label: Texts.table.mobile_number_label
-        hint: Texts.table.mobile_number_hint
+        label: Texts.mobileNumberLabel
+        hint: Texts.mobileNumberHint
         allowedCharacters: form.rules.mobile.characters
         maximumLength: form.rules.mobile.maxLength
         inputMethodHints: Qt.ImhDialableCharactersOnly
-        check: (text) => AuthCubit.checkMobile(text)
+        checkMessage: AuthCubit.checkMobile(text)
         onAccepted: form.submit()
     }
 
@@ -108,20 +92,20 @@ ColumnLayout {
             objectName: "stateChoice"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            label: Texts.table.state
-            hint: Texts.table.select_state
+            label: Texts.state
+            hint: Texts.selectState
             model: AuthCubit.states
-            chosen: form.chosenState
+            chosen: AuthCubit.chosenState
             onPicked: (value) => AuthCubit.chooseState(value)
         }
         ChoiceDropDown {
             objectName: "districtChoice"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            label: Texts.table.district
-            hint: Texts.table.select_district
-            model: form.districts
-            chosen: form.chosenDistrict
+            label: Texts.district
+            hint: Texts.selectDistrict
+            model: AuthCubit.districts
+            chosen: AuthCubit.chosenDistrict
             onPicked: (value) => AuthCubit.chooseDistrict(value)
         }
     }
@@ -130,7 +114,7 @@ ColumnLayout {
         objectName: "signUpButton"
         Layout.fillWidth: true
         Layout.topMargin: 6
-        label: Texts.table.signup
+        label: Texts.signup
         verticalPadding: 16
         onTapped: form.submit()
     }
@@ -138,7 +122,7 @@ ColumnLayout {
     ClickableText {
         objectName: "alreadyHaveAccount"
         Layout.alignment: Qt.AlignHCenter
-        text: Texts.table.already_have_account
+        text: Texts.alreadyHaveAccount
         color: Theme.blue
         onTapped: form.existingAccount()
     }

@@ -4,15 +4,16 @@ import QtQuick.Layouts
 import Velmora
 import Velmora.Core
 
-// Offline registration: the form on a white card, its confirmation dialog and the dialog of the
-// pupils already registered on this PC.
+// Offline registration: the form on a white card, its confirmation dialog, the dialog of the
+// pupils already registered on this PC, and the offer of the registered pupil when a
+// registration repeats one.
 Page {
     id: screen
     property int routeKey: 0
     property var routeArgs: ({})
     objectName: "UserDetailScreen"
 
-    background: Rectangle { color: "#FFF6F8FB" }
+    background: Rectangle { color: Theme.pageTint }
 
     Flickable {
         id: scroller
@@ -31,7 +32,7 @@ Page {
             implicitHeight: form.implicitHeight + 64
             height: implicitHeight
             radius: 16
-            color: "white"
+            color: Theme.white
             border.width: 1
             border.color: Theme.borderGrey
 
@@ -54,4 +55,13 @@ Page {
 
     VerifyDetailsModal { id: verifyModal }
     AlreadyHaveAccountModal { id: existingModal }
+    DuplicatePupilModal { id: duplicateModal }
+
+    Connections {
+        target: AuthCubit
+        function onStateChanged() {
+            if (AuthCubit.status === AuthCubit.DuplicatePupil)
+                duplicateModal.open()
+        }
+    }
 }

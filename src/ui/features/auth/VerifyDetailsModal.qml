@@ -10,6 +10,30 @@ import Velmora.Core
 // next onboarding step). Enter proceeds, Escape closes.
 FadeInModal {
     id: dialog
+
+    // One line of the table: the label on the left, the value (named as the line) on the right.
+    component DetailRow: RowLayout {
+        property string label
+        property string value
+        property string valueName
+        Layout.fillWidth: true
+        spacing: 24
+        Text {
+            Layout.preferredWidth: 150
+            text: parent.label
+            color: Theme.greyText
+            font.pixelSize: 16
+        }
+        Text {
+            objectName: parent.valueName
+            Layout.fillWidth: true
+            text: parent.value
+            color: Theme.darkText
+            font.pixelSize: 16
+            font.weight: Font.Medium
+            elide: Text.ElideRight
+        }
+    }
     property var details: ({})
     property bool proceeding: false
 
@@ -43,7 +67,7 @@ FadeInModal {
             Layout.fillWidth: true
             Text {
                 Layout.fillWidth: true
-                text: Texts.table.check_details
+                text: Texts.checkDetails
                 color: Theme.darkText
                 font.pixelSize: 22
                 font.weight: Font.DemiBold
@@ -54,38 +78,15 @@ FadeInModal {
             }
         }
 
-        Repeater {
-            model: [
-                { key: "name", value: dialog.details.name || "" },
-                { key: "roll_number", value: dialog.details.rollNumber || "" },
-                { key: "mobile_number", value: AuthCubit.shownOrDash(dialog.details.mobile || "") },
-                { key: "state", value: AuthCubit.shownOrDash(dialog.details.state || "") },
-                { key: "district", value: AuthCubit.shownOrDash(dialog.details.district || "") },
-            ]
-            delegate: RowLayout {
-                Layout.fillWidth: true
-                spacing: 24
-                Text {
-                    Layout.preferredWidth: 150
-                    text: Texts.table[modelData.key]
-                    color: Theme.greyText
-                    font.pixelSize: 16
-                }
-                Text {
-                    objectName: "verifyValue_" + modelData.key
-                    Layout.fillWidth: true
-                    text: modelData.value
-                    color: Theme.darkText
-                    font.pixelSize: 16
-                    font.weight: Font.Medium
-                    elide: Text.ElideRight
-                }
-            }
-        }
+        DetailRow { label: Texts.name; value: dialog.details.name || ""; valueName: "verifyValue_name" }
+        DetailRow { label: Texts.rollNumber; value: dialog.details.rollNumber || ""; valueName: "verifyValue_roll_number" }
+        DetailRow { label: Texts.mobileNumber; value: AuthCubit.shownOrDash(dialog.details.mobile || ""); valueName: "verifyValue_mobile_number" }
+        DetailRow { label: Texts.state; value: AuthCubit.shownOrDash(dialog.details.state || ""); valueName: "verifyValue_state" }
+        DetailRow { label: Texts.district; value: AuthCubit.shownOrDash(dialog.details.district || ""); valueName: "verifyValue_district" }
 
         Text {
             Layout.fillWidth: true
-            text: Texts.table.check_details_hint
+            text: Texts.checkDetailsHint
             color: Theme.greyText
             font.pixelSize: 14
             wrapMode: Text.Wrap
@@ -98,8 +99,8 @@ FadeInModal {
                 objectName: "verifyEdit"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                label: Texts.table.edit
-                backgroundColor: "white"
+                label: Texts.edit
+                backgroundColor: Theme.white
                 labelColor: Theme.blue
                 borderColor: Theme.blue
                 onTapped: dialog.close()
@@ -109,7 +110,7 @@ FadeInModal {
                 objectName: "verifyProceed"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                label: Texts.table.proceed
+                label: Texts.proceed
                 loading: dialog.proceeding
                 onTapped: dialog.proceed()
             }

@@ -2,18 +2,10 @@ import QtQuick
 import Velmora
 import Velmora.Core
 
-// Changes the pupil's board; ends with whether the stored board changed.
+// Changes the pupil's board.
 ChoiceModal {
-    id: root
-    kind: "board"
-    title: Texts.table.select_board
+    kind: Onboarding.Board
+    title: Texts.selectBoard
     showPicture: true
     placeholders: 10
-
-    onAboutToShow: {
-        initialId = DashboardView.boardID
-        selectedId = initialId
-    }
-    onConfirmed: (id) => OnboardCubit.store(id, "board")
-    onUpdated: finish(selectedId !== initialId)
 }

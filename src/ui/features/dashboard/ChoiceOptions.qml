@@ -1,51 +1,46 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 import Velmora.Core
 
 // The options of a choice dialog: offline classes as a grid of class names, the other offline
 // lists as single-choice rows with their pictures and colours, every online list as picture
-// tiles. Each option is named "option_<id>".
+// tiles. Each option is named "option_<id>"; a tap selects it.
 Item {
     id: root
-    property string kind
-    property var loaded: null
-    property string selectedId
-    signal optionSelected(string id)
+    required property ChoiceDialog choice
 
-    readonly property bool online: loaded ? loaded.online : false
-    readonly property string layout: !loaded ? "" : online ? "tiles" : kind === "class" ? "grid" : "rows"
+    readonly property int layout: choice.layout
+    readonly property bool boards: choice.kind === Onboarding.Board
 
-    implicitHeight: layout === "rows" ? rows.implicitHeight : cells.implicitHeight
+    implicitHeight: layout === ChoiceDialog.Rows ? rows.implicitHeight : cells.implicitHeight
 
     // Grid cells and tiles wrap.
     Flow {
         id: cells
         width: parent.width
-        visible: root.layout === "grid" || root.layout === "tiles"
+        visible: root.layout === ChoiceDialog.Grid || root.layout === ChoiceDialog.Tiles
         spacing: 15
         Repeater {
-            model: root.layout === "grid" ? root.loaded.gridOptions : []
+            model: root.layout === ChoiceDialog.Grid ? root.choice.options : null
             CustomGridOption {
-                required property var modelData
-                objectName: "option_" + modelData.id
+                objectName: "option_" + optionId
                 width: 120
                 height: 80
-                option: modelData
-                selected: modelData.id === root.selectedId
-                onTapped: root.optionSelected(modelData.id)
+                selected: optionId === root.choice.selectedId
+                onTapped: root.choice.selectedId = optionId
             }
         }
         Repeater {
-            model: root.layout === "tiles" ? root.loaded.options : []
+            model: root.layout === ChoiceDialog.Tiles ? root.choice.options : null
             CustomRadioOptionV {
-                required property var modelData
-                objectName: "option_" + modelData.id
-                width: root.kind === "board" ? 150 : 120
+                required property string boardLabel
+                objectName: "option_" + optionId
+                width: root.boards ? 150 : 120
                 height: width
-                option: modelData
-                label: root.kind === "board" ? OnboardCubit.boardLabel(modelData.shortName) : modelData.name
-                selected: modelData.id === root.selectedId
-                onTapped: root.optionSelected(modelData.id)
+                label: root.boards ? boardLabel : name
+                selected: optionId === root.choice.selectedId
+                onTapped: root.choice.selectedId = optionId
             }
         }
     }
@@ -53,17 +48,15 @@ Item {
     Column {
         id: rows
         width: parent.width
-        visible: root.layout === "rows"
+        visible: root.layout === ChoiceDialog.Rows
         spacing: 12
         Repeater {
-            model: root.layout === "rows" ? root.loaded.options : []
+            model: root.layout === ChoiceDialog.Rows ? root.choice.options : null
             CustomMaterialOption {
-                required property var modelData
-                objectName: "option_" + modelData.id
+                objectName: "option_" + optionId
                 width: rows.width
-                option: modelData
-                selected: modelData.id === root.selectedId
-                onTapped: root.optionSelected(modelData.id)
+                selected: optionId === root.choice.selectedId
+                onTapped: root.choice.selectedId = optionId
             }
         }
     }

@@ -16,7 +16,7 @@ Drawer {
     width: Math.min(420, (parent ? parent.width : 420) * 0.85)
     height: parent ? parent.height : 0
     focus: true
-    background: Rectangle { color: "white" }
+    background: Rectangle { color: Theme.white }
 
     ColumnLayout {
         anchors.fill: parent

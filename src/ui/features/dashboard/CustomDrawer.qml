@@ -21,16 +21,16 @@ Drawer {
     width: Math.min(360, (parent ? parent.width : 360) * 0.8)
     height: parent ? parent.height : 0
     focus: true
-    background: Rectangle { color: "white" }
+    background: Rectangle { color: Theme.white }
 
     function closeThen(action) {
         pending = action
         close()
     }
-    function openRoute(path) {
+    function openRoute(route: int) {
         closeThen(function () {
             if (AppRouter.isShown(root.routeKey))
-                AppRouter.push(path)
+                AppRouter.push(route)
         })
     }
     onClosed: {
@@ -65,7 +65,7 @@ Drawer {
 
         ProfileTile {
             objectName: "profileTile"
-            onTapped: root.openRoute("/profile")
+            onTapped: root.openRoute(Route.Profile)
         }
 
         Item { Layout.preferredHeight: 8 }
@@ -73,20 +73,20 @@ Drawer {
         DrawerEntry {
             objectName: "reportsEntry"
             iconAsset: "assets/images/icons/reports_icon.svg"
-            label: DashboardView.revision, Texts.table.my_reports
-            onTapped: root.openRoute("/reports")
+            label: Texts.myReports
+            onTapped: root.openRoute(Route.Reports)
         }
         DrawerEntry {
             objectName: "howTheAppWorksEntry"
             iconAsset: "assets/images/icons/htappw_icon.svg"
-            label: DashboardView.revision, Texts.table.how_the_app_works
-            onTapped: root.openRoute("/howtheappworks")
+            label: Texts.howTheAppWorks
+            onTapped: root.openRoute(Route.HowTheAppWorks)
         }
         DrawerEntry {
             objectName: "contactUsEntry"
             iconAsset: "assets/images/icons/contact_icon.svg"
-            label: DashboardView.revision, Texts.table.contact_us
-            onTapped: root.openRoute("/contactus")
+            label: Texts.contactUs
+            onTapped: root.openRoute(Route.ContactUs)
         }
 
         Item { Layout.fillHeight: true }
@@ -101,7 +101,7 @@ Drawer {
         DrawerEntry {
             objectName: "logoutEntry"
             iconAsset: "assets/images/icons/logout_icon.svg"
-            label: DashboardView.revision, Texts.table.logout
+            label: Texts.logout
             chevron: false
             onTapped: root.closeThen(function () { root.logoutRequested() })
         }

@@ -5,16 +5,14 @@ import Velmora.Core
 
 // The dashboard's header bar, left to right: the menu button, the choice chips (class, stream
 // when the pupil has one, language, board when the installation shows it), the partner logos and
-// the search button. The chips follow the choices of the last refresh.
+// the search button. The chips follow the choices of the last refresh; a tapped chip names its
+// choice (an Onboarding kind).
 Rectangle {
     id: root
     signal menuRequested()
-    signal classRequested()
-    signal streamRequested()
-    signal languageRequested()
-    signal boardRequested()
+    signal chipTapped(int kind)
 
-    color: "white"
+    color: Theme.white
     implicitHeight: 76
 
     RowLayout {
@@ -35,25 +33,25 @@ Rectangle {
         Item { Layout.preferredWidth: 4 }
         HeaderChip {
             objectName: "classChip"
-            label: DashboardView.classChip
-            onTapped: root.classRequested()
+            label: PupilChips.classChip
+            onTapped: root.chipTapped(Onboarding.Class)
         }
         HeaderChip {
             objectName: "streamChip"
-            visible: DashboardView.streamChip !== ""
-            label: DashboardView.streamChip
-            onTapped: root.streamRequested()
+            visible: PupilChips.streamChip !== ""
+            label: PupilChips.streamChip
+            onTapped: root.chipTapped(Onboarding.Stream)
         }
         HeaderChip {
             objectName: "languageChip"
-            label: DashboardView.languageChip
-            onTapped: root.languageRequested()
+            label: PupilChips.languageChip
+            onTapped: root.chipTapped(Onboarding.Language)
         }
         HeaderChip {
             objectName: "boardChip"
-            visible: DashboardView.boardChip !== ""
-            label: DashboardView.boardChip
-            onTapped: root.boardRequested()
+            visible: PupilChips.boardChip !== ""
+            label: PupilChips.boardChip
+            onTapped: root.chipTapped(Onboarding.Board)
         }
         Item { Layout.fillWidth: true }
         PartnerLogoStrip {
@@ -62,12 +60,12 @@ Rectangle {
         }
         CircularIconButton {
             objectName: "searchButton"
-            visible: DashboardView.showSearch
+            visible: PupilChips.showSearch
             icon: "search"
             iconSize: 24
             color: Theme.blue
             Accessible.name: "Search"
-            onTapped: AppRouter.push("/search")
+            onTapped: AppRouter.push(Route.Search)
         }
     }
 

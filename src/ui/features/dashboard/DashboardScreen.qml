@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -13,44 +14,19 @@ Page {
     property int routeKey: 0
     property var routeArgs: ({})
 
-    // The shelves of the last DashboardLoadedState.
-    property var subjects: []
-    property var extraStrips: []
-
     objectName: "DashboardScreen"
     background: Rectangle { color: Theme.surface }
 
-    function takeShelves(loaded) {
-        if (!loaded || loaded.subjects === undefined)
-            return
-        subjects = loaded.subjects
-        extraStrips = loaded.extraStrips
-    }
-    function isShown() { return AppRouter.isShown(routeKey) }
-
-    // Shows the short confirmation when this screen is still shown.
-    function renderSuccessDialog(text) { successModal.show(text) }
-
     Component.onCompleted: {
-        takeShelves(DashboardCubit.lastLoaded)
+        DashboardChoices.attach(routeKey)
         DashboardRefresh.refresh()
     }
-
-    Connections {
-        target: DashboardCubit
-        function onStateChanged() {
-            if (DashboardCubit.stateName === "DashboardLoadedState")
-                screen.takeShelves(DashboardCubit.state)
-        }
-    }
+    Component.onDestruction: DashboardChoices.detach(routeKey)
 
     header: DashboardHeader {
         objectName: "dashboardHeader"
         onMenuRequested: if (!drawer.opened) drawer.open()
-        onClassRequested: choices.openClass()
-        onStreamRequested: choices.openStream()
-        onLanguageRequested: choices.openLanguage()
-        onBoardRequested: choices.openBoard()
+        onChipTapped: (kind) => DashboardChoices.openFromChip(kind)
     }
 
     Flickable {
@@ -73,34 +49,36 @@ Page {
                 id: subjectShelf
                 objectName: "subjectShelf"
                 Layout.fillWidth: true
-                visible: screen.subjects.length > 0
-                title: DashboardView.revision, Texts.table.your_subjects
-                model: screen.subjects
+                visible: DashboardCubit.subjects.count > 0
+                title: Texts.yourSubjects
+                model: DashboardCubit.subjects
                 delegate: SubjectTile {
-                    required property var modelData
                     required property int index
-                    objectName: "subjectTile_" + modelData.id
-                    subject: modelData
-                    onTapped: AppRouter.push("/subject", { subject: modelData })
+                    required property string subjectId
+                    objectName: "subjectTile_" + subjectId
+                    onTapped: DashboardCubit.openSubject(index)
                     onActiveFocusChanged: if (activeFocus) { subjectShelf.reveal(this); screen.reveal(subjectShelf) }
                 }
             }
 
             Repeater {
-                model: screen.extraStrips
+                model: DashboardCubit.extraStrips
                 Shelf {
                     id: extraShelf
-                    required property var modelData
                     required property int index
+                    required property string stripTitle
+                    required property var tiles
+                    readonly property int stripIndex: index
                     objectName: "extraShelf_" + index
                     Layout.fillWidth: true
-                    title: modelData.title
-                    model: modelData.items
+                    title: stripTitle
+                    model: tiles
                     delegate: ExtraTile {
-                        required property var modelData
-                        objectName: "extraTile_" + modelData.categoryId + "_" + modelData.subject.id
-                        item: modelData
-                        onTapped: AppRouter.push("/stem", { extraContent: modelData })
+                        required property int index
+                        required property string categoryId
+                        required property string subjectId
+                        objectName: "extraTile_" + categoryId + "_" + subjectId
+                        onTapped: DashboardCubit.openExtra(extraShelf.stripIndex, index)
                         onActiveFocusChanged: if (activeFocus) { extraShelf.reveal(this); screen.reveal(extraShelf) }
                     }
                 }
@@ -109,7 +87,7 @@ Page {
     }
 
     // Keeps a focused shelf inside the visible part of the body.
-    function reveal(shelf) {
+    function reveal(shelf: Item) {
         const top = shelf.y + shelves.y - 16
         const bottom = shelf.y + shelves.y + shelf.height + 16
         if (top < body.contentY)
@@ -121,12 +99,11 @@ Page {
     CustomDrawer {
         id: drawer
         routeKey: screen.routeKey
-        onLogoutRequested: if (screen.isShown()) logoutModal.open()
+        onLogoutRequested: if (AppRouter.isShown(screen.routeKey)) logoutModal.open()
     }
 
     LogoutModal {
         id: logoutModal
-        onFailed: (text) => MessageBar.show(text)
     }
 
     SuccessModal {
@@ -136,7 +113,10 @@ Page {
 
     ChoiceDialogs {
         id: choices
-        routeKey: screen.routeKey
-        onChoiceStored: (text) => screen.renderSuccessDialog(text)
+    }
+
+    Connections {
+        target: DashboardChoices
+        function onSuccessRequested(text: string) { successModal.show(text) }
     }
 }

@@ -5,11 +5,12 @@ import Velmora.Core
 
 // A subject in an extra-content strip: its picture (a plain grey square when the picture file is
 // missing), its name (at most 2 lines) and the item count with the strip's word for it. Opens the
-// STEM page.
+// STEM page. Its properties are named as the roles of a strip's tile list, so a row fills them.
 Tappable {
     id: root
-    property var item: ({})
-    readonly property string icon: item.icon || ""
+    required property string name
+    required property string icon
+    required property string countLine
 
     implicitWidth: 168
     implicitHeight: card.implicitHeight
@@ -25,7 +26,7 @@ Tappable {
             Layout.preferredWidth: root.width
             Layout.preferredHeight: 120
             radius: 14
-            color: "white"
+            color: Theme.white
             border.width: root.hovered ? 2 : 1
             border.color: root.hovered ? Theme.blue : Theme.borderGrey
             clip: true
@@ -40,7 +41,7 @@ Tappable {
         Text {
             id: nameText
             Layout.fillWidth: true
-            text: root.item.name || ""
+            text: root.name
             color: Theme.darkText
             font.pixelSize: 15
             font.weight: Font.DemiBold
@@ -52,7 +53,7 @@ Tappable {
             id: countText
             objectName: "extraTileCount"
             Layout.fillWidth: true
-            text: root.item.countLine || ""
+            text: root.countLine
             color: Theme.greyText
             font.pixelSize: 13
             elide: Text.ElideRight

@@ -1,7 +1,6 @@
 import QtQuick
 import Velmora
 import Velmora.Core
-import "../../common/Colors.js" as Colors
 
 // One of the header's choice chips (class, stream, language, board): a rounded outline with the
 // current choice; a tap opens the dialog that changes it.
@@ -17,7 +16,7 @@ Tappable {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: root.hovered ? Colors.withAlpha(Theme.blue, 20) : "white"
+        color: root.hovered ? Theme.withAlpha(Theme.blue, 20) : Theme.white
         border.width: 1
         border.color: Theme.blue
     }

@@ -4,11 +4,11 @@ import QtQuick.Layouts
 import Velmora
 import Velmora.Core
 
-// Asks whether to sign out. Yes signs out and, when that worked, starts over at the splash
-// screen; a failure shows its text in a message bar while the dialog is still shown.
+// Asks whether to sign out. Yes signs out (LogoutCubit) and, when that worked, the program starts
+// over at the splash screen; a failure shows its text in a message bar while the dialog is still
+// shown.
 FadeInModal {
     id: root
-    signal failed(string text)
 
     objectName: "logoutModal"
     maxWidth: 440
@@ -32,7 +32,7 @@ FadeInModal {
     }
     Text {
         Layout.fillWidth: true
-        text: Texts.table.logout_heading
+        text: Texts.logoutHeading
         color: Theme.darkText
         font.pixelSize: 22
         font.weight: Font.DemiBold
@@ -41,7 +41,7 @@ FadeInModal {
     }
     Text {
         Layout.fillWidth: true
-        text: Texts.table.logout_sub_heading
+        text: Texts.logoutSubHeading
         color: Theme.greyText
         font.pixelSize: 16
         horizontalAlignment: Text.AlignHCenter
@@ -54,8 +54,8 @@ FadeInModal {
         CustomMaterialButton {
             objectName: "logoutCancel"
             Layout.preferredWidth: 150
-            label: Texts.table.cancel
-            backgroundColor: "white"
+            label: Texts.cancel
+            backgroundColor: Theme.white
             labelColor: Theme.blue
             borderColor: Theme.blue
             onTapped: root.close()
@@ -63,11 +63,16 @@ FadeInModal {
         CustomMaterialButton {
             objectName: "logoutYes"
             Layout.preferredWidth: 150
-            label: Texts.table.yes
-            onTapped: DashboardView.logout(function (text) {
-                if (root.visible)
-                    root.failed(text)
-            })
+            label: Texts.yes
+            onTapped: LogoutCubit.logout()
+        }
+    }
+
+    Connections {
+        target: LogoutCubit
+        function onStateChanged() {
+            if (LogoutCubit.status === LogoutCubit.Failed && root.visible)
+                MessageBar.show(LogoutCubit.message)
         }
     }
 }

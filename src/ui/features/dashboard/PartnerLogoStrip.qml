@@ -3,15 +3,14 @@ import Velmora.Core
 
 // The partner logos of the content drive, in the order the folder lists them. Each time the strip
 // is built it asks for the folder again; it shows the images of the last listing (none before
-// the first) and ignores the dashboard's other states.
+// the first).
 Row {
     id: root
-    property var urls: []
 
     spacing: 16
 
     Repeater {
-        model: root.urls
+        model: DashboardCubit.partnerLogos
         Image {
             objectName: "partnerLogo"
             required property var modelData
@@ -25,12 +24,5 @@ Row {
         }
     }
 
-    Connections {
-        target: DashboardCubit
-        function onStateChanged() {
-            if (DashboardCubit.stateName === "PartnerImageLoadedState")
-                root.urls = DashboardCubit.state.urls
-        }
-    }
     Component.onCompleted: DashboardCubit.loadPartnerImages()
 }

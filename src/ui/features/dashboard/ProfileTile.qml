@@ -9,7 +9,7 @@ Tappable {
     implicitHeight: 84
     Layout.fillWidth: true
     focusRingRadius: 12
-    Accessible.name: DashboardView.studentName
+    Accessible.name: PupilChips.studentName
 
     Rectangle {
         anchors.fill: parent
@@ -32,7 +32,7 @@ Tappable {
             Text {
                 objectName: "profileTileName"
                 Layout.fillWidth: true
-                text: DashboardView.studentName
+                text: PupilChips.studentName
                 color: Theme.darkText
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
@@ -41,7 +41,7 @@ Tappable {
             Text {
                 objectName: "profileTileLine"
                 Layout.fillWidth: true
-                text: DashboardView.profileLine
+                text: PupilChips.profileLine
                 color: Theme.greyText
                 font.pixelSize: 13
                 elide: Text.ElideRight

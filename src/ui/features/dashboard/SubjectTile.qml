@@ -2,18 +2,20 @@ import QtQuick
 import QtQuick.Layouts
 import Velmora
 import Velmora.Core
-import "../../common/Colors.js" as Colors
 
-// A subject of the pupil: its picture and its short name (at most 4 lines). Opens the subject page.
+// A subject of the pupil: its picture and its short name (at most 4 lines). Its properties are
+// named as the roles of the dashboard's subject list, so a row fills them.
 Tappable {
     id: root
-    property var subject: ({})
-    readonly property bool webIcon: (subject.icon || "").indexOf("http") >= 0
+    required property string tileName
+    required property string icon
+    required property color color
+    readonly property bool webIcon: icon.indexOf("http") >= 0
 
     implicitWidth: 156
     implicitHeight: card.implicitHeight
     focusRingRadius: 14
-    Accessible.name: nameText.text
+    Accessible.name: tileName
 
     ColumnLayout {
         id: card
@@ -24,7 +26,7 @@ Tappable {
             Layout.preferredWidth: root.width
             Layout.preferredHeight: 132
             radius: 14
-            color: Colors.withAlpha(root.subject.color || Theme.blue, 28)
+            color: Theme.withAlpha(root.color, 28)
             border.width: root.hovered ? 2 : 1
             border.color: root.hovered ? Theme.blue : Theme.borderGrey
 
@@ -32,13 +34,13 @@ Tappable {
                 anchors.fill: parent
                 anchors.margins: 14
                 sourceKind: root.webIcon ? "network" : "file"
-                source: root.subject.icon || ""
+                source: root.icon
             }
         }
         Text {
             id: nameText
             Layout.fillWidth: true
-            text: root.subject.tileName || ""
+            text: root.tileName
             color: Theme.darkText
             font.pixelSize: 15
             font.weight: Font.Medium

@@ -12,13 +12,13 @@ Page {
     readonly property string message: routeArgs && routeArgs.message ? routeArgs.message : ""
     objectName: "Error404Page"
 
-    background: Rectangle { color: "white" }
+    background: Rectangle { color: Theme.white }
 
     // The top bar; its back control shows when there is a screen to go back to.
     header: Rectangle {
         objectName: "error404Bar"
         implicitHeight: 72
-        color: "white"
+        color: Theme.white
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.borderGrey }
         CircularButton {
             objectName: "error404Back"

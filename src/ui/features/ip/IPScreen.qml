@@ -15,8 +15,8 @@ Page {
     background: Rectangle {
         gradient: Gradient {
             orientation: Gradient.Vertical
-            GradientStop { position: 0.0; color: "#FFCFE4FF" }
-            GradientStop { position: 1.0; color: "white" }
+            GradientStop { position: 0.0; color: Theme.skyBlue }
+            GradientStop { position: 1.0; color: Theme.white }
         }
         // The radial glow behind the card.
         Rectangle {
@@ -25,14 +25,14 @@ Page {
             height: width
             radius: width / 2
             gradient: Gradient {
-                GradientStop { position: 0.0; color: "#660077FF" }
-                GradientStop { position: 1.0; color: "#00FFFFFF" }
+                GradientStop { position: 0.0; color: Theme.glowBlue }
+                GradientStop { position: 1.0; color: Theme.clearWhite }
             }
             opacity: 0.25
         }
     }
 
-    readonly property bool loading: IPCubit.stateName === "IPLoadingState"
+    readonly property bool loading: IPCubit.status === IPCubit.Loading
 
     function submit() {
         if (!ipField.validate())
@@ -43,10 +43,10 @@ Page {
     Connections {
         target: IPCubit
         function onStateChanged() {
-            if (IPCubit.stateName === "IPErrorState")
-                MessageBar.show(IPCubit.state.message)
-            else if (IPCubit.stateName === "IPLoadedState")
-                AppRouter.replaceAll("/splash")
+            if (IPCubit.status === IPCubit.Error)
+                MessageBar.show(IPCubit.message)
+            else if (IPCubit.status === IPCubit.Loaded)
+                AppRouter.replaceAll(Route.Splash)
         }
     }
 
@@ -69,14 +69,14 @@ Page {
             Layout.maximumWidth: card.width - 2 * card.padding
             spacing: 12
             Text {
-                text: Texts.table.ip_address
+                text: Texts.ipAddress
                 color: Theme.darkText
                 font.pixelSize: 24
                 font.weight: Font.DemiBold
             }
             Text {
                 Layout.fillWidth: true
-                text: Texts.table.ip_address_subtext
+                text: Texts.ipAddressSubText
                 color: Theme.greyText
                 font.pixelSize: 15
                 wrapMode: Text.WordWrap
@@ -88,7 +88,7 @@ Page {
                 hint: "192.168.xx.xxx"
                 allowedCharacters: "[0-9.]"
                 maximumLength: 30
-                check: function (value) { return value.trim() === "" ? Texts.table.empty_ip : "" }
+                checkMessage: text.trim() === "" ? Texts.emptyIP : ""
                 field.objectName: "ipField"
                 field.focus: true
                 onAccepted: screen.submit()
@@ -97,7 +97,7 @@ Page {
                 objectName: "submitButton"
                 Layout.fillWidth: true
                 Layout.topMargin: 4
-                label: Texts.table.submit
+                label: Texts.submit
                 loading: screen.loading
                 onTapped: if (!screen.loading) screen.submit()
             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -8,39 +9,12 @@ import Velmora.Core
 // class grid), shimmering rows while the first list loads, and the Back and Next buttons.
 ColumnLayout {
     id: root
-    property string kind
-    property var options: []
-    property var gridOptions: []
-    property string highlighted
-    property bool loading: false
-    property bool empty: false
-    property bool busy: false
-    property bool hasBack: kind !== "board"
-    signal choose(string id)
-    signal next()
-    signal back()
+    required property OnboardChoice choice
 
-    readonly property bool isGrid: kind === "class"
-    // A picture the program's assets do not hold is left out rather than drawn as a broken
-    // image: the row keeps its empty space.
-    readonly property var shownOptions: options.map(o => (!o.icon || o.icon.indexOf("http") >= 0 || Assets.exists(o.icon))
-                                                         ? o : Object.assign({}, o, { icon: "" }))
-    readonly property bool showPlaceholders: loading && options.length === 0 && !empty
+    readonly property bool isGrid: choice.kind === Onboarding.Class
+    readonly property bool showPlaceholders: choice.loading && choice.options.count === 0 && !choice.failed
 
     spacing: 20
-
-    // Each option row is named after its option ("boardOption_cbse"), so it can be found by name.
-    function nameRows() {
-        for (const container of [radioList, classGrid]) {
-            for (let i = 0; i < container.children.length; ++i) {
-                const row = container.children[i]
-                if (row.option !== undefined && row.option.id !== undefined)
-                    row.objectName = root.kind + "Option_" + row.option.id
-            }
-        }
-    }
-    onOptionsChanged: Qt.callLater(nameRows)
-    onGridOptionsChanged: Qt.callLater(nameRows)
 
     ScrollView {
         id: scroll
@@ -54,28 +28,36 @@ ColumnLayout {
             width: scroll.availableWidth
             spacing: 12
 
-            CustomRadioSelection {
-                id: radioList
-                objectName: root.kind + "Options"
+            // Each option row is named after its option ("boardOption_cbse"), so it can be found
+            // by name.
+            Column {
+                objectName: root.choice.kindName + "Options"
                 width: parent.width
-                visible: !root.isGrid && !root.empty
-                options: root.shownOptions
-                selectedIds: root.highlighted === "" ? [] : [root.highlighted]
-                onOptionSelected: (option) => root.choose(option.id)
+                visible: !root.isGrid && !root.choice.failed
+                spacing: 12
+                Repeater {
+                    model: !root.isGrid ? root.choice.options : null
+                    delegate: CustomMaterialOption {
+                        objectName: root.choice.kindName + "Option_" + optionId
+                        width: parent.width
+                        selected: optionId === root.choice.highlighted
+                        onTapped: root.choice.highlight(optionId)
+                    }
+                }
             }
             ClassOptions {
-                id: classGrid
                 width: parent.width
-                visible: root.isGrid && !root.empty
-                options: root.gridOptions
-                selectedId: root.highlighted
-                onOptionSelected: (option) => root.choose(option.id)
+                visible: root.isGrid && !root.choice.failed
+                model: root.isGrid ? root.choice.options : null
+                namePrefix: root.choice.kindName + "Option_"
+                selectedId: root.choice.highlighted
+                onOptionSelected: (optionId) => root.choice.highlight(optionId)
             }
             Repeater {
                 model: root.showPlaceholders ? (root.isGrid ? 8 : 3) : 0
                 delegate: ShimmerContainer {
                     objectName: "optionPlaceholder"
-                    width: root.isGrid ? 140 : parent.width
+                    width: root.isGrid ? 140 : scroll.availableWidth
                     height: root.isGrid ? 80 : 64
                 }
             }
@@ -88,21 +70,21 @@ ColumnLayout {
 
         CustomMaterialButton {
             objectName: "onboardBack"
-            visible: root.hasBack
-            label: Texts.table.back
-            backgroundColor: "white"
+            visible: root.choice.kind !== Onboarding.Board
+            label: Texts.back
+            backgroundColor: Theme.white
             labelColor: Theme.blue
             borderColor: Theme.blue
             horizontalPadding: 36
-            onTapped: root.back()
+            onTapped: root.choice.back()
         }
         Item { Layout.fillWidth: true }
         CustomMaterialButton {
             objectName: "onboardNext"
-            label: Texts.table.next
-            loading: root.busy
+            label: Texts.next
+            loading: root.choice.storing
             horizontalPadding: 40
-            onTapped: root.next()
+            onTapped: root.choice.next()
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Core
@@ -15,12 +16,13 @@ RowLayout {
     Repeater {
         model: root.count
         delegate: Rectangle {
+            required property int index
             objectName: "onboardStep" + index
             readonly property bool highlighted: root.step >= index
             Layout.fillWidth: true
             Layout.preferredHeight: 6
             radius: 3
-            color: highlighted ? Theme.blue : "#FFD1E6FF"
+            color: highlighted ? Theme.blue : Theme.paleBlue
         }
     }
 }

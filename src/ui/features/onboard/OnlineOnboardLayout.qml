@@ -24,7 +24,7 @@ Item {
             objectName: "onboardSidePanel"
             Layout.preferredWidth: Math.min(460, Math.max(340, root.width * 0.32))
             Layout.fillHeight: true
-            color: "#FFEAF3FF"
+            color: Theme.mistBlue
 
             ColumnLayout {
                 anchors.fill: parent

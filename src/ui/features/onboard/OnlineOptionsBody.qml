@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Velmora
@@ -8,16 +9,13 @@ import Velmora.Core
 // their short names, the other kinds 120 wide with their names.
 ScrollView {
     id: root
-    property string kind
-    property var options: []
-    property string highlighted
-    property bool empty: false
-    signal choose(var option)
+    required property OnboardChoice choice
 
-    readonly property real tileSize: kind === "board" ? 150 : 120
-    readonly property int placeholderCount: ({ board: 22, class: 14, stream: 3, language: 2 })[kind] || 0
+    readonly property bool boards: choice.kind === Onboarding.Board
+    readonly property real tileSize: boards ? 150 : 120
+    readonly property int placeholderCount: [22, 14, 3, 2][choice.kind]
 
-    objectName: kind + "OnlineOptions"
+    objectName: choice.kindName + "OnlineOptions"
     clip: true
     contentWidth: availableWidth
 
@@ -26,19 +24,19 @@ ScrollView {
         spacing: 16
 
         Repeater {
-            model: root.empty ? [] : root.options
+            model: !root.choice.failed ? root.choice.options : null
             delegate: CustomRadioOptionV {
-                objectName: root.kind + "Tile_" + modelData.id
+                required property string shortName
+                objectName: root.choice.kindName + "Tile_" + optionId
                 width: root.tileSize
                 height: root.tileSize
-                option: modelData
-                label: root.kind === "board" ? modelData.shortName : modelData.name
-                selected: modelData.id === root.highlighted
-                onTapped: root.choose(modelData)
+                label: root.boards ? shortName : name
+                selected: optionId === root.choice.highlighted
+                onTapped: root.choice.chooseTile(optionId)
             }
         }
         Repeater {
-            model: !root.empty && root.options.length === 0 ? root.placeholderCount : 0
+            model: !root.choice.failed && root.choice.options.count === 0 ? root.placeholderCount : 0
             delegate: ShimmerContainer {
                 objectName: "tilePlaceholder"
                 width: root.tileSize

@@ -12,22 +12,22 @@ Page {
     property var routeArgs: ({})
     objectName: "PathNotFoundScreen"
 
-    background: Rectangle { color: "#FFF4F5F7" }
+    background: Rectangle { color: Theme.pageGrey }
 
     function submit() { PathCubit.submit(pathField.text) }
 
     Connections {
         target: PathCubit
         function onStateChanged() {
-            switch (PathCubit.stateName) {
-            case "PathSelectedState":
-                pathField.text = PathCubit.state.path
+            switch (PathCubit.status) {
+            case PathCubit.Selected:
+                pathField.text = PathCubit.selectedPath
                 break
-            case "PathErrorState":
-                MessageBar.show(PathCubit.state.message)
+            case PathCubit.Error:
+                MessageBar.show(PathCubit.message)
                 break
-            case "PathLoadedState":
-                AppRouter.replace("/splash")
+            case PathCubit.Loaded:
+                AppRouter.replace(Route.Splash)
                 break
             }
         }
@@ -54,7 +54,7 @@ Page {
             }
             Text {
                 Layout.fillWidth: true
-                text: Texts.table.path_not_found
+                text: Texts.pathNotFound
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 color: Theme.greyText
@@ -63,14 +63,14 @@ Page {
             Text {
                 objectName: "supportNumber"
                 Layout.alignment: Qt.AlignHCenter
-                text: Texts.table.support_number
+                text: Texts.supportNumber
                 color: Theme.darkText
                 font.pixelSize: 26
                 font.weight: Font.Bold
             }
             Text {
                 Layout.fillWidth: true
-                text: Texts.table.path_assist
+                text: Texts.pathAssist
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 color: Theme.greyText
@@ -86,7 +86,7 @@ Page {
                     Layout.fillWidth: true
                     Layout.maximumWidth: 400
                     Layout.preferredHeight: 48
-                    placeholderText: Texts.table.hint_content_path
+                    placeholderText: Texts.hintContentPath
                     placeholderTextColor: Theme.greyText
                     font.pixelSize: 15
                     leftPadding: 14
@@ -101,8 +101,8 @@ Page {
                 }
                 CustomMaterialButton {
                     objectName: "chooseDirectoryButton"
-                    label: Texts.table.choose_directory
-                    backgroundColor: "white"
+                    label: Texts.chooseDirectory
+                    backgroundColor: Theme.white
                     labelColor: Theme.blue
                     borderColor: Theme.blue
                     onTapped: PathCubit.choose()
@@ -113,7 +113,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 8
                 horizontalPadding: 56
-                label: Texts.table.submit
+                label: Texts.submit
                 onTapped: screen.submit()
             }
         }

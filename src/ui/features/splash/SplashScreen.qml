@@ -11,7 +11,7 @@ Page {
     property var routeArgs: ({})
     objectName: "SplashScreen"
 
-    background: Rectangle { color: "white" }
+    background: Rectangle { color: Theme.white }
 
     ZeltoLogo {
         anchors.centerIn: parent
@@ -22,7 +22,7 @@ Page {
     Connections {
         target: SplashCubit
         function onStateChanged() {
-            if (SplashCubit.stateName === "AppInitialized")
+            if (SplashCubit.status === SplashCubit.Initialized)
                 StartupRouting.decide(screen.routeKey)
         }
     }
