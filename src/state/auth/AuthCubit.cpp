@@ -39,8 +39,7 @@ void AuthCubit::loadExistingUserDetails(const std::optional<QString> &keyword)
     emitState(AuthExistingUserDetailsLoadingState{});
     m_listed.clear();
     try {
-        const auto stored = Database::getBox<User>(Boxes::user).entries();
-        m_listed = ExistingUsers::find(stored, keyword.value_or(QString()));
+        m_listed = ExistingUsers::find(ExistingUsers::stored(), keyword.value_or(QString()));
         emitState(AuthExistingUserDetailsLoadedState{m_listed});
     } catch (const std::exception &e) {
         emitState(AuthExistingUserDetailsErrorState{failureText(e)});
