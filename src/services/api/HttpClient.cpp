@@ -232,18 +232,27 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
     }
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // A status line followed by a broken connection is no answer: the body is cut short.
-    if (status == 0 || isConnectionError(reply->error())) {
-        qCInfo(lcApi).noquote() << describe(request) << "failed:" << reply->errorString();
+    const QByteArray raw = reply->readAll();
+    // A status line followed by a broken connection is no answer: the body is cut short. Qt does
+    // not always report the break (it may even try again on a fresh connection), so a body
+    // shorter than its announced length counts as one too (unless it was compressed, when the
+    // length counts the compressed bytes).
+    bool announced = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    const bool shortBody = announced && request.method != "HEAD" && reply->rawHeader("Content-Encoding").isEmpty()
+                           && raw.size() < length;
+    if (status == 0 || isConnectionError(reply->error()) || shortBody) {
+        const QString why = shortBody ? QStringLiteral("the answer ended after %1 of %2 bytes").arg(raw.size()).arg(length)
+                                      : reply->errorString();
+        qCInfo(lcApi).noquote() << describe(request) << "failed:" << why;
         throw RequestFailure(RequestFailure::Kind::connection,
-                             QStringLiteral("Connection failed: %1: %2").arg(describe(request), reply->errorString()), 0,
-                             nullptr, reply->error());
+                             QStringLiteral("Connection failed: %1: %2").arg(describe(request), why), 0, nullptr,
+                             shortBody ? QNetworkReply::RemoteHostClosedError : reply->error());
     }
 
     HttpResponse response;
     response.status = status;
     response.headers = reply->rawHeaderPairs();
-    const QByteArray raw = reply->readAll();
     const bool success = status >= 200 && status <= 299;
     if (!raw.isEmpty()) {
         if (isJson(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())) {
