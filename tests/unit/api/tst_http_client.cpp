@@ -175,7 +175,7 @@ private Q_SLOTS:
         fault.bodyBytes = bodyBytes;
         m_service->addFault(fault);
         auto options = optionsFor(m_service->baseUrl());
-        options.receiveTimeoutMs = 1'000; // each trickled byte keeps this alive
+        options.receiveTimeoutMs = 5'000; // each trickled byte keeps this alive
         options.deadlineMs = 1'500;
         options.maxBodyBytes = 1024 * 1024;
         HttpClient client(options);
