@@ -9,7 +9,9 @@
 #include <QStringList>
 
 #include <cstdio>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 Q_LOGGING_CATEGORY(lcStartup, "velmora.startup")
 Q_LOGGING_CATEGORY(lcConfig, "velmora.config")
@@ -101,9 +103,9 @@ QString redactLocked(QString line, const LogState &s)
 // symbolic link (the log lies in the pupils' local data).
 bool openPrivately(QFile &file, const QString &path)
 {
+#ifdef Q_OS_UNIX
     try {
         const int fd = PrivateFiles::openForAppend(path);
-        file.setFileName(path);
         if (file.open(fd, QIODevice::Append | QIODevice::Text, QFileDevice::AutoCloseHandle))
             return true;
         ::close(fd);
@@ -111,6 +113,11 @@ bool openPrivately(QFile &file, const QString &path)
         std::fprintf(stderr, "%s\n", e.what());
     }
     return false;
+#else
+    // Elsewhere the user's own profile folder keeps the file from other users.
+    file.setFileName(path);
+    return file.open(QIODevice::Append | QIODevice::Text);
+#endif
 }
 
 void rotateIfLarge(QFile &file, const QString &path)
