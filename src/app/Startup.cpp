@@ -15,6 +15,8 @@
 #include "util/Failure.h"
 #include "util/Log.h"
 
+#include <QLocale>
+
 namespace Services {
 
 QCoro::Task<> loadServices()
@@ -71,6 +73,9 @@ QCoro::Task<> loadServices()
 
 QCoro::Task<> runStartupStages()
 {
+    // The program's one locale, whatever the machine's: dates and numbers read the same on
+    // every PC (the two content languages come from the program's own text table).
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     qCInfo(lcStartup) << "Stage: environment";
     co_await Environment::loadEnvironment();
     if (!DeveloperLog::openFile(Environment::localDataDirectory()))

@@ -13,6 +13,7 @@ namespace ManagerServices {
 QCoro::Task<> loadServices();
 }
 
-// Start-up after the UI binding and the registry: environment, services, the state observer.
+// Start-up after the UI binding and the registry: the default locale (English, United States),
+// environment, services, the state observer.
 // Everything but a failing preferences store is guarded; this never throws.
 QCoro::Task<> runStartupStages();

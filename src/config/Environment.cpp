@@ -7,6 +7,7 @@
 #include "util/constants/Constants.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 namespace {
 QString &localData()
@@ -22,7 +23,12 @@ QCoro::Task<> Environment::loadEnvironment()
     Constants::setSp(Constants::nativeSeparator());
 
     const QString configured = sl().get<Preferences>().getString(Preferences::kInstallationPath);
-    const QString installation = configured.isEmpty() ? QDir::toNativeSeparators(QDir::currentPath()) : configured;
+    // Without an installation directory the data goes to this user's application data folder,
+    // never to the working directory: started from another folder, the program would otherwise
+    // find none of its pupils and unsent reports.
+    const QString installation =
+        configured.isEmpty() ? QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                             : configured;
     // Joined with the separator alone, like every path of the program: an installation
     // directory that already ends in a separator keeps it doubled, which file systems accept.
     localData() = installation + Constants::sp() + QStringLiteral("localdata");

@@ -7,8 +7,8 @@
 class Environment {
 public:
     // Runs ConfigReader::initialize, then sets the separator and the local data directory
-    // (the installation directory, from the "instpath" preference or else the working
-    // directory, followed by "localdata").
+    // (the installation directory, from the "instpath" preference or else this user's
+    // application data folder, QStandardPaths::AppLocalDataLocation, followed by "localdata").
     static QCoro::Task<> loadEnvironment();
 
     static const QString &localDataDirectory();

@@ -5,6 +5,9 @@
 #include "util/Failure.h"
 #include "util/Json.h"
 #include "util/Log.h"
+#include "util/constants/ContentFileNames.h"
+
+#include <QSet>
 
 #include <array>
 
@@ -31,13 +34,23 @@ QString contactText(const char *key)
     return Bilingual::text(key, InstallationSettings::text(QString::fromLatin1(key)));
 }
 
+// Keys whose value in the current table is not a text, each logged once per table.
+QSet<QByteArray> &reportedKeys()
+{
+    static QSet<QByteArray> keys;
+    return keys;
+}
+
 } // namespace
 
 QCoro::Task<> Bilingual::init(QString language)
 {
-    const QString asset = QStringLiteral("assets/jsons/bilingual_%1.json").arg(language);
     try {
+        // The language comes from the pupil's record or the drive: like a class id it may not
+        // make the asset's name point into another folder.
+        const QString asset = QStringLiteral("assets/jsons/bilingual_%1.json").arg(EndpointConstants::fileNamePart(language));
         table() = Json::parseObject(AssetBundle::loadString(asset));
+        reportedKeys().clear();
         Q_EMIT notifier().changed();
     } catch (const std::exception &e) {
         qCWarning(lcContent).noquote() << "Static texts:" << failureText(e);
@@ -58,8 +71,16 @@ QString Bilingual::text(const char *key, const QString &defaultText)
     const auto *value = table().if_contains(key);
     if (!value)
         return defaultText;
-    if (!value->is_string())
-        throw Failure(QStringLiteral("The static text \"%1\" is not a text").arg(QLatin1String(key)));
+    if (!value->is_string()) {
+        // A screen reads texts in property bindings: a failure there would end the program, so a
+        // table that holds something else under a key shows the built-in text.
+        if (!reportedKeys().contains(QByteArray(key))) {
+            reportedKeys().insert(QByteArray(key));
+            qCWarning(lcContent).noquote() << "Static texts: the value of" << QLatin1String(key)
+                                           << "is not a text; the built-in text is shown";
+        }
+        return defaultText;
+    }
     return Json::toQString(value->get_string());
 }
 
@@ -82,5 +103,6 @@ QString Bilingual::supportNumber() { return contactText("support_number"); }
 void Bilingual::resetForTesting()
 {
     table() = boost::json::object{};
+    reportedKeys().clear();
     Q_EMIT notifier().changed();
 }

@@ -209,13 +209,14 @@ class Bilingual {
 public:
     // Loads "assets/jsons/bilingual_<language>.json", for the text language of the signed-in
     // pupil (UserMgr::userLang); never fails (a failure is logged and the previous table stays).
+    // A language holding a path separator is refused like a class id in a file name.
     static QCoro::Task<> init(QString language);
     static BilingualNotifier &notifier();
     // The current table, key to text; empty until the first successful init().
     static const boost::json::object &source();
 
-    // The text under key in the current table, else the default. A present value that is not a
-    // text fails.
+    // The text under key in the current table, else the default. Never fails: a present value
+    // that is not a text gives the default too, and the key is logged (once per table).
     static QString text(const char *key, const QString &defaultText);
     // The text of any key of the table, with that key's default (screens that name texts by
     // key); "" for a key the table does not know.

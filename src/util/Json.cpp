@@ -6,10 +6,16 @@
 
 namespace Json {
 
+// A UTF-8 byte-order mark at the start is accepted and ignored (a QString text holds it as
+// U+FEFF, which its UTF-8 form carries as these three bytes).
 boost::json::value parse(const QByteArray &utf8)
 {
+    // Editors on Windows often save UTF-8 with a byte-order mark; it is no part of the JSON text.
+    std::string_view text(utf8.constData(), size_t(utf8.size()));
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     boost::system::error_code ec;
-    auto value = boost::json::parse(std::string_view(utf8.constData(), size_t(utf8.size())), ec);
+    auto value = boost::json::parse(text, ec);
     if (ec)
         throw Failure(QStringLiteral("FormatException: %1").arg(QString::fromStdString(ec.message())));
     return value;

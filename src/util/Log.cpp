@@ -1,5 +1,7 @@
 #include "util/Log.h"
 
+#include "util/PrivateFiles.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,9 @@
 #include <QStringList>
 
 #include <cstdio>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 Q_LOGGING_CATEGORY(lcStartup, "velmora.startup")
 Q_LOGGING_CATEGORY(lcConfig, "velmora.config")
@@ -29,8 +34,10 @@ constexpr int kMinSecretLength = 4;
 struct LogState {
     QMutex mutex;
     QFile file;
+    QString path; // of the open file (a file opened by descriptor keeps no name)
     QStringList buffered;
     QStringList secrets;
+    QStringList valueSecrets;
     QtMessageHandler previous = nullptr;
 };
 
@@ -52,23 +59,75 @@ const char *levelName(QtMsgType type)
     return "log";
 }
 
-QString redactLocked(QString line, const QStringList &secrets)
+bool isWordCharacter(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+// Whether the occurrence of a value at [start, end) of line stands as a value: a whole word
+// that follows "=", ":" or a quote (spaces allowed between), as in otp=123456, "otp": "123456"
+// or 'otp: 123456'. The same digits inside a timestamp, a count or an id are left alone.
+bool standsAsValue(const QString &line, qsizetype start, qsizetype end)
 {
-    for (const auto &secret : secrets)
-        line.replace(secret, QStringLiteral("***"));
+    if ((start > 0 && isWordCharacter(line.at(start - 1))) || (end < line.size() && isWordCharacter(line.at(end))))
+        return false;
+    qsizetype before = start - 1;
+    while (before >= 0 && line.at(before).isSpace())
+        --before;
+    if (before < 0)
+        return false;
+    const QChar lead = line.at(before);
+    return lead == u'=' || lead == u':' || lead == u'"' || lead == u'\'';
+}
+
+QString maskValues(QString line, const QString &value)
+{
+    for (qsizetype at = line.indexOf(value); at >= 0; at = line.indexOf(value, at)) {
+        if (standsAsValue(line, at, at + value.size())) {
+            line.replace(at, value.size(), QStringLiteral("***"));
+            at += 3;
+        } else {
+            at += 1;
+        }
+    }
     return line;
 }
 
-void rotateIfLarge(QFile &file)
+QString redactLocked(QString line, const LogState &s)
+{
+    for (const auto &secret : s.secrets)
+        line.replace(secret, QStringLiteral("***"));
+    for (const auto &value : s.valueSecrets)
+        line = maskValues(std::move(line), value);
+    return line;
+}
+
+// Opens the log file at path for appending: created readable by its owner only, never through a
+// symbolic link (the log lies in the pupils' local data).
+bool openPrivately(QFile &file, const QString &path)
+{
+#ifdef Q_OS_UNIX
+    try {
+        const int fd = PrivateFiles::openForAppend(path);
+        if (file.open(fd, QIODevice::Append | QIODevice::Text, QFileDevice::AutoCloseHandle))
+            return true;
+        ::close(fd);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    return false;
+#else
+    // Elsewhere the user's own profile folder keeps the file from other users.
+    file.setFileName(path);
+    return file.open(QIODevice::Append | QIODevice::Text);
+#endif
+}
+
+void rotateIfLarge(QFile &file, const QString &path)
 {
     if (file.size() < kMaxFileBytes)
         return;
-    const QString path = file.fileName();
     file.close();
     QFile::remove(path + QStringLiteral(".1"));
     QFile::rename(path, path + QStringLiteral(".1"));
-    file.setFileName(path);
-    file.open(QIODevice::Append | QIODevice::Text);
+    openPrivately(file, path);
 }
 
 void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -80,14 +139,14 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &m
             .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs),
                  QString::fromUtf8(context.category ? context.category : "default"),
                  QString::fromUtf8(levelName(type)), message),
-        s.secrets);
+        s);
     const QByteArray bytes = line.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
     if (s.file.isOpen()) {
         s.file.write(bytes);
         s.file.flush();
-        rotateIfLarge(s.file);
+        rotateIfLarge(s.file, s.path);
     } else if (s.buffered.size() < kMaxBufferedLines) {
         s.buffered.append(line);
     }
@@ -111,15 +170,19 @@ bool openFile(const QString &directory)
     auto &s = state();
     QMutexLocker lock(&s.mutex);
     const QString logDir = QDir(directory).filePath(QStringLiteral("logs"));
-    if (!QDir().mkpath(logDir))
+    try {
+        PrivateFiles::makeDirectory(logDir);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return false;
+    }
     if (s.file.isOpen())
         s.file.close();
-    s.file.setFileName(QDir(logDir).filePath(QStringLiteral("velmora.log")));
-    if (!s.file.open(QIODevice::Append | QIODevice::Text))
+    s.path = QDir(logDir).filePath(QStringLiteral("velmora.log"));
+    if (!openPrivately(s.file, s.path))
         return false;
     for (const auto &line : std::as_const(s.buffered))
-        s.file.write(redactLocked(line, s.secrets).toUtf8() + '\n');
+        s.file.write(redactLocked(line, s).toUtf8() + '\n');
     s.buffered.clear();
     s.file.flush();
     return true;
@@ -129,7 +192,7 @@ QString filePath()
 {
     auto &s = state();
     QMutexLocker lock(&s.mutex);
-    return s.file.isOpen() ? s.file.fileName() : QString();
+    return s.file.isOpen() ? s.path : QString();
 }
 
 void addSecret(const QString &secret)
@@ -146,11 +209,24 @@ void addSecret(const QString &secret)
     }
 }
 
+void addValueSecret(const QString &value)
+{
+    if (value.isEmpty())
+        return;
+    auto &s = state();
+    QMutexLocker lock(&s.mutex);
+    if (!s.valueSecrets.contains(value)) {
+        s.valueSecrets.append(value);
+        std::sort(s.valueSecrets.begin(), s.valueSecrets.end(),
+                  [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    }
+}
+
 QString redact(QString line)
 {
     auto &s = state();
     QMutexLocker lock(&s.mutex);
-    return redactLocked(std::move(line), s.secrets);
+    return redactLocked(std::move(line), s);
 }
 
 void resetForTesting()
@@ -161,6 +237,7 @@ void resetForTesting()
         s.file.close();
     s.buffered.clear();
     s.secrets.clear();
+    s.valueSecrets.clear();
 }
 
 } // namespace DeveloperLog

@@ -1,6 +1,9 @@
 #include "DriveCheck.h"
 
+#include "models/Content.h"
+#include "models/Subject.h"
 #include "services/decryption/ContentCipher.h"
+#include "services/decryption/DataFileText.h"
 #include "services/decryption/MediaCipher.h"
 #include "util/constants/ContentFileNames.h"
 #include "util/ContentLink.h"
@@ -81,16 +84,16 @@ private:
     void error(const QString &text) { m_problems.push_back({Problem::Level::error, text}); }
     void warning(const QString &text) { m_problems.push_back({Problem::Level::warning, text}); }
 
-    // The object of a data file; nothing (and, when `report`, an error) when it cannot be read.
+    // The object of a data file, read as the program reads it (size cap, cipher, JSON object);
+    // nothing (and, when `report`, an error) when it cannot be read.
     std::optional<boost::json::object> decode(const QString &name, bool report)
     {
-        QFile file(QDir(m_tab).filePath(name));
+        const auto text = DataFileText::read(QDir(m_tab).filePath(name));
         QString problem;
         std::optional<boost::json::object> object;
-        if (!file.open(QIODevice::ReadOnly)) {
-            problem = file.errorString();
-        } else if (auto plain = m_secrets.encryptData ? ContentCipher::decrypt(file.readAll(), m_key, m_iv)
-                                                      : Either<QByteArray>(file.readAll());
+        if (!text) {
+            problem = text.error();
+        } else if (auto plain = m_secrets.encryptData ? ContentCipher::decrypt(*text, m_key, m_iv) : Either<QByteArray>(*text);
                    !plain) {
             problem = QStringLiteral("does not decrypt: ") + plain.error();
         } else {
@@ -195,19 +198,37 @@ private:
         }
     }
 
+    // Every subject record as the dashboard reads it (Subject::fromJson: "id", else "subjectId";
+    // a colour text), and its picture as the dashboard looks for it: <id>.png in the category's
+    // folder, else the plain picture name of "icon".
     void checkSubjectPictures(const QString &where, const QString &category, const boost::json::array &subjects)
     {
         const QString folder = subjectPictureFolder(category);
-        for (const auto &subject : subjects) {
-            const auto *id = subject.is_object() ? Json::stringAt(subject.get_object(), "id") : nullptr;
-            if (!id) {
-                error(QStringLiteral("%1: a subject without an id text").arg(where));
+        for (const auto &record : subjects) {
+            if (!record.is_object()) {
+                error(QStringLiteral("%1: a subject record that is not an object").arg(where));
                 continue;
             }
-            checkLink(where, text(*id) + QStringLiteral(".png"), {folder}, Problem::Level::warning);
+            Subject subject;
+            try {
+                subject = Subject::fromJson(record.get_object());
+            } catch (const std::exception &e) {
+                error(QStringLiteral("%1: a subject record the program cannot read: %2").arg(where, failureText(e)));
+                continue;
+            }
+            if (subject.id.isEmpty()) {
+                error(QStringLiteral("%1: a subject without an id (\"id\" or \"subjectId\")").arg(where));
+                continue;
+            }
+            const QString picture = ContentLink::isPlainName(subject.id) || !ContentLink::isPlainName(subject.icon)
+                                        ? subject.id + QStringLiteral(".png")
+                                        : subject.icon;
+            checkLink(where, picture, {folder}, Problem::Level::warning);
         }
     }
 
+    // Every object that carries a content link is an item, read as the screens read items
+    // (Content::fromJSON); its links must stay on the drive and name a file there.
     void walkLinks(const QString &file, const boost::json::value &value)
     {
         if (const auto *array = value.if_array()) {
@@ -218,15 +239,29 @@ private:
         const auto *object = value.if_object();
         if (!object)
             return;
-        for (const auto &member : *object) {
-            const auto *link = member.value().if_string();
-            if (link && !link->empty() && member.key() == "offlineLink")
-                checkLink(file, text(*link), kLinkFolders, Problem::Level::error);
-            else if (link && !link->empty() && member.key() == "offlineThumbnail")
-                checkLink(file, text(*link), kImageFolders, Problem::Level::warning);
-            else
-                walkLinks(file, member.value());
+        if (object->contains("offlineLink") || object->contains("offlineThumbnail")) {
+            checkItem(file, *object);
+            return;
         }
+        for (const auto &member : *object)
+            walkLinks(file, member.value());
+    }
+
+    void checkItem(const QString &file, const boost::json::object &object)
+    {
+        Content item;
+        try {
+            item = Content::fromJSON(object);
+        } catch (const std::exception &e) {
+            const auto *id = Json::stringAt(object, "id");
+            error(QStringLiteral("%1: the item \"%2\" cannot be read by the program: %3")
+                      .arg(file, id ? text(*id) : QString(), failureText(e)));
+            return;
+        }
+        if (!item.offlineLink.isEmpty())
+            checkLink(file, item.offlineLink, kLinkFolders, Problem::Level::error);
+        if (!item.offlineThumbnail.isEmpty())
+            checkLink(file, item.offlineThumbnail, kImageFolders, Problem::Level::warning);
     }
 
     void checkLink(const QString &where, const QString &link, const QStringList &folders, Problem::Level missing)
@@ -239,7 +274,15 @@ private:
         if (!m_checkedLinks.insert(key).second)
             return;
         for (const QString &folder : folders) {
-            if (QFileInfo(QDir(m_root).filePath(folder + QLatin1Char('/') + link)).isFile())
+            const QString relative = folder + QLatin1Char('/') + link;
+            // A symbolic link on the drive may point anywhere: the file must lie on the drive
+            // once every link on the way is resolved, as the program checks before it opens one.
+            if (ContentLink::locate(m_root, relative) == ContentLink::Place::outside) {
+                error(QStringLiteral("%1: the link \"%2\" leaves the drive through a symbolic link (%3)")
+                          .arg(where, link, folder));
+                return;
+            }
+            if (QFileInfo(QDir(m_root).filePath(relative)).isFile())
                 return;
         }
         m_problems.push_back({missing, QStringLiteral("%1: \"%2\" is in none of %3").arg(where, link, folders.join(QStringLiteral(", ")))});

@@ -7,6 +7,7 @@
 #include "util/Failure.h"
 #include "util/Json.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -59,21 +60,60 @@ QStringList filesBelow(const QString &root)
     return files;
 }
 
-void prepareTarget(const QString &plainRoot, const QString &contentRoot, bool replace)
+// Whether `inner` is `outer` or lies below it (both canonical).
+bool within(const QString &inner, const QString &outer)
 {
-    const QString plain = QFileInfo(plainRoot).canonicalFilePath();
-    const QString target = QFileInfo(contentRoot).absoluteFilePath();
-    if (target == plain || target.startsWith(plain + QLatin1Char('/')))
-        throw Failure(QStringLiteral("The drive folder must not lie inside the plain content folder"));
-    QDir dir(contentRoot);
-    if (dir.exists() && !dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (!replace)
-            throw Failure(QStringLiteral("%1 already holds content; pass --replace to rebuild it").arg(contentRoot));
-        if (!dir.removeRecursively())
-            throw Failure(QStringLiteral("%1 cannot be removed").arg(contentRoot));
+    return inner == outer || inner.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/'));
+}
+
+// The canonical form of a path that may not exist yet: its nearest existing folder resolved
+// (symbolic links and ".." included), the missing rest appended.
+QString canonicalOf(const QString &path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList missing;
+    while (!QFileInfo::exists(existing) && existing != QDir::rootPath()) {
+        missing.prepend(QFileInfo(existing).fileName());
+        existing = QFileInfo(existing).absolutePath();
     }
-    if (!QDir().mkpath(contentRoot))
-        throw Failure(QStringLiteral("%1 cannot be created").arg(contentRoot));
+    QString canonical = QFileInfo(existing).canonicalFilePath();
+    for (const QString &part : std::as_const(missing))
+        canonical = QDir(canonical).filePath(part);
+    return canonical;
+}
+
+// A new, empty folder beside the content root in the drive folder, where the drive is built
+// before it takes the content root's place.
+QString makeBuildingFolder(const QString &driveFolder)
+{
+    const QString base = QDir(driveFolder).filePath(DriveFolders::kContentRoot + QStringLiteral(".building-"))
+                         + QString::number(QCoreApplication::applicationPid());
+    for (int n = 0; n < 1000; ++n) {
+        const QString candidate = base + u'-' + QString::number(n);
+        if (!QFileInfo::exists(candidate) && QDir().mkdir(candidate))
+            return candidate;
+    }
+    throw Failure(QStringLiteral("No folder to build the drive in can be made in %1").arg(driveFolder));
+}
+
+// Puts the finished drive in the content root's place. An old content root is moved aside first
+// and removed only once the new one is in place; when the new one cannot be put there, the old
+// one goes back, so the drive folder always holds a whole drive.
+void swapIn(const QString &building, const QString &contentRoot)
+{
+    QString old;
+    if (QFileInfo::exists(contentRoot) || QFileInfo(contentRoot).isSymLink()) {
+        old = building + QStringLiteral(".replaced");
+        if (!QFile::rename(contentRoot, old))
+            throw Failure(QStringLiteral("%1 cannot be moved aside to be replaced").arg(contentRoot));
+    }
+    if (!QFile::rename(building, contentRoot)) {
+        if (!old.isEmpty())
+            QFile::rename(old, contentRoot);
+        throw Failure(QStringLiteral("The new drive cannot be put in place of %1").arg(contentRoot));
+    }
+    if (!old.isEmpty() && !(QFileInfo(old).isSymLink() ? QFile::remove(old) : QDir(old).removeRecursively()))
+        throw Failure(QStringLiteral("The new drive is in place; the old one could not be removed from %1").arg(old));
 }
 
 } // namespace
@@ -104,16 +144,31 @@ EncryptSummary encryptDrive(const QString &plainFolder, const QString &driveFold
     if (secrets.initVector.size() != ContentCipher::kBlockSize)
         throw Failure(QStringLiteral("The initialisation vector must have %1 characters").arg(ContentCipher::kBlockSize));
 
-    const QString contentRoot = QDir(driveFolder).filePath(DriveFolders::kContentRoot);
-    const QStringList files = filesBelow(plainRoot);
-    prepareTarget(plainRoot, contentRoot, replace);
+    // Compared on canonical paths, so no symbolic link or ".." hides an overlap: building the drive
+    // inside its own source, or replacing a content root that holds the source, would destroy the
+    // source.
+    const QString plain = QFileInfo(plainRoot).canonicalFilePath();
+    const QString drive = canonicalOf(driveFolder);
+    const QString contentRoot = QDir(drive).filePath(DriveFolders::kContentRoot);
+    const QString contentTarget = canonicalOf(contentRoot); // where a content root that is a link leads
+    for (const QString &target : {contentRoot, contentTarget}) {
+        if (within(target, plain) || within(plain, target))
+            throw Failure(QStringLiteral("The plain content folder %1 and the drive's content root %2 overlap").arg(plain, target));
+    }
+    if (!QDir().mkpath(drive))
+        throw Failure(QStringLiteral("%1 cannot be created").arg(driveFolder));
+    const QDir existing(contentRoot);
+    if (existing.exists() && !existing.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) && !replace)
+        throw Failure(QStringLiteral("%1 already holds content; pass --replace to rebuild it").arg(contentRoot));
 
+    const QStringList files = filesBelow(plainRoot);
+    const QString building = makeBuildingFolder(drive);
     const QByteArray mediaKey = MediaCipher::deriveKey(secrets.passPhrase);
     EncryptSummary summary;
     try {
         for (const QString &relative : files) {
             const QString from = QDir(plainRoot).filePath(relative);
-            const QString to = QDir(contentRoot).filePath(relative);
+            const QString to = QDir(building).filePath(relative);
             if (!QDir().mkpath(QFileInfo(to).absolutePath()))
                 throw Failure(QStringLiteral("%1 cannot be created").arg(QFileInfo(to).absolutePath()));
             switch (kindOf(relative)) {
@@ -136,8 +191,9 @@ EncryptSummary encryptDrive(const QString &plainFolder, const QString &driveFold
                 break;
             }
         }
+        swapIn(building, contentRoot);
     } catch (...) {
-        QDir(contentRoot).removeRecursively();
+        QDir(building).removeRecursively();
         throw;
     }
     return summary;

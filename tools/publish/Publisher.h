@@ -34,9 +34,12 @@ struct EncryptSummary {
 // Copies the plain content root `plainRoot` (the folder holding offlinetab/, videos/, books/ …)
 // to `driveFolder`/.Tarsel_content: every data file of offlinetab (its *.txt files but the
 // marker) becomes the content cipher's text, every file below a media folder the media cipher's
-// format, everything else is copied as it is. The same input gives the same bytes. Fails with a
-// text, leaving no half-written drive behind, when a data file is not a JSON object, the marker
-// is missing, or the drive already has a content root (unless `replace`, which rebuilds it).
+// format, everything else is copied as it is. The same input gives the same bytes. The drive is
+// built in a new folder beside the content root and put in its place only when complete (an old
+// content root is removed only then), so a failed run leaves the drive folder as it was. Fails
+// with a text when a data file is not a JSON object, the marker is missing, the plain folder and
+// the content root overlap (compared on canonical paths, either inside the other), or the drive
+// already has a content root (unless `replace`, which rebuilds it).
 EncryptSummary encryptDrive(const QString &plainRoot, const QString &driveFolder, const DriveSecrets &secrets,
                             bool replace = false);
 

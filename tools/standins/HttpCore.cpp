@@ -24,6 +24,10 @@ QByteArray reasonPhrase(int status)
     case 201: return "Created";
     case 204: return "No Content";
     case 206: return "Partial Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -100,6 +104,12 @@ std::optional<ByteRange> parseRange(const QByteArray &header, qint64 size)
 
 } // namespace
 
+// How an answer goes out: whole, cut short after its headers, or trickled.
+struct Delivery {
+    bool cut = false;
+    int trickleMs = 0;
+};
+
 // One client connection: parses requests one after the other and answers each before reading
 // the next (no pipelining), keeping the connection open unless the client asks to close it.
 class Connection : public QObject {
@@ -113,7 +123,7 @@ public:
         connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
     }
 
-    void answer(const Request &request, const Response &response)
+    void answer(const Request &request, const Response &response, Delivery delivery = {})
     {
         if (m_socket->state() != QAbstractSocket::ConnectedState) {
             deleteLater();
@@ -164,6 +174,30 @@ public:
         out += "\r\n";
         if (!head && response.filePath.isEmpty())
             out += response.body;
+        if (delivery.cut) {
+            // The status line and headers, half of what they announce, then a broken connection.
+            const qsizetype headerEnd = out.indexOf("\r\n\r\n") + 4;
+            m_socket->write(out.left(headerEnd + (out.size() - headerEnd) / 2));
+            m_socket->flush();
+            QTimer::singleShot(50, this, &Connection::drop);
+            return;
+        }
+        if (delivery.trickleMs > 0) {
+            m_trickle = out;
+            auto *timer = new QTimer(this);
+            connect(timer, &QTimer::timeout, this, [this, timer] {
+                if (m_trickle.isEmpty() || m_socket->state() != QAbstractSocket::ConnectedState) {
+                    timer->deleteLater();
+                    if (m_trickle.isEmpty())
+                        writeMore();
+                    return;
+                }
+                m_socket->write(m_trickle.left(1));
+                m_trickle.remove(0, 1);
+            });
+            timer->start(delivery.trickleMs);
+            return;
+        }
         m_socket->write(out);
         writeMore();
     }
@@ -241,7 +275,7 @@ private:
             m_fileRemaining -= chunk.size();
             m_socket->write(chunk);
         }
-        if (!m_busy || m_fileRemaining > 0 || m_socket->bytesToWrite() > 0)
+        if (!m_busy || m_fileRemaining > 0 || !m_trickle.isEmpty() || m_socket->bytesToWrite() > 0)
             return;
         if (m_file.isOpen())
             m_file.close();
@@ -268,6 +302,7 @@ private:
     bool m_closeAfter = false;
     QFile m_file;
     qint64 m_fileRemaining = 0;
+    QByteArray m_trickle;
 };
 
 QByteArray Request::header(const QByteArray &name) const
@@ -343,6 +378,17 @@ Fault Fault::fromJson(const boost::json::value &value)
                                        : QByteArray::fromStdString(boost::json::serialize(*body));
     if (const auto *drop = object->if_contains("drop"))
         fault.drop = drop->is_bool() && drop->get_bool();
+    if (const auto *cut = object->if_contains("cut"))
+        fault.cut = cut->is_bool() && cut->get_bool();
+    fault.trickleMs = number("trickleMs", 0);
+    if (const auto *bytes = object->if_contains("bodyBytes"); bytes && bytes->is_number())
+        fault.bodyBytes = bytes->to_number<qint64>();
+    if (const auto *headers = object->if_contains("headers"); headers && headers->is_object()) {
+        for (const auto &[name, value] : headers->get_object())
+            if (value.is_string())
+                fault.headers.append({QByteArray(name.data(), qsizetype(name.size())),
+                                      QByteArray(value.get_string().data(), qsizetype(value.get_string().size()))});
+    }
     return fault;
 }
 
@@ -437,11 +483,13 @@ void Service::dispatch(Connection *connection, const Request &request)
             connection->drop();
             return;
         }
+        const Delivery delivery{fault && fault->cut, fault ? fault->trickleMs : 0};
         if (fault && fault->status > 0) {
             Response failure;
             failure.status = fault->status;
             failure.body = fault->body;
-            connection->answer(request, failure);
+            failure.headers = fault->headers;
+            connection->answer(request, failure, delivery);
             return;
         }
         Response response;
@@ -450,7 +498,14 @@ void Service::dispatch(Connection *connection, const Request &request)
         } catch (const std::exception &e) {
             response = Response::json(500, boost::json::object{{"errorCode", "internal"}, {"message", e.what()}});
         }
-        connection->answer(request, response);
+        if (fault && fault->bodyBytes > 0) {
+            response.filePath.clear();
+            response.contentType = "application/json";
+            response.body = '"' + QByteArray(std::max<qint64>(fault->bodyBytes - 2, 0), 'x') + '"';
+        }
+        if (fault)
+            response.headers += fault->headers;
+        connection->answer(request, response, delivery);
     };
     if (fault && fault->delayMs > 0)
         QTimer::singleShot(fault->delayMs, connection, act); // cancelled if the client goes away

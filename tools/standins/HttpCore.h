@@ -15,7 +15,9 @@
 
 // A small HTTP/1.1 server of our own for the stand-in services: keep-alive connections, bodies
 // with Content-Length (no chunked transfer), single byte ranges for files (media players seek
-// with them), and the faults tests need (a delay, a failing status, a dropped connection).
+// with them), and the faults tests need (a delay, a failing status, a redirect, a dropped
+// connection, an answer cut short after its status line, an answer trickled byte by byte, an
+// oversized answer).
 // Everything runs on the thread that owns the service; it listens on the loopback interface only.
 namespace Standins {
 
@@ -56,7 +58,14 @@ struct Fault {
     int delayMs = 0;    // wait before answering (or before failing or dropping)
     int status = 0;     // answer with this status and body instead of the service's answer
     QByteArray body;    // body of that answer (JSON text)
+    HeaderList headers; // extra headers of that answer (a redirect's "Location")
     bool drop = false;  // close the connection without answering
+    // Send the status line, the headers and half the announced body, then break the connection.
+    bool cut = false;
+    // Send the answer one byte every trickleMs milliseconds (0: at once).
+    int trickleMs = 0;
+    // Answer with a JSON text of this many bytes (a string of "x"s) instead of the body.
+    qint64 bodyBytes = 0;
     int times = -1;     // number of requests it applies to; -1 for all
 
     bool matches(const Request &request) const;
@@ -70,7 +79,8 @@ class Connection;
 // "/__standin/…" lets a test that runs the stand-ins in another process do the same:
 //   GET    /__standin/requests   the recorded requests as JSON
 //   DELETE /__standin/requests   forget them
-//   POST   /__standin/faults     add a fault (JSON: path, method, delayMs, status, body, drop, times)
+//   POST   /__standin/faults     add a fault (JSON: path, method, delayMs, status, body, headers
+//                                 (an object), drop, cut, trickleMs, bodyBytes, times)
 //   DELETE /__standin/faults     remove every fault
 //   GET    /__standin/health     {"service": name}
 // and the calls a service adds (see control()).

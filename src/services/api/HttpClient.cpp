@@ -13,38 +13,70 @@
 
 namespace {
 
-// Enforces the three time-outs of one transfer. The connect phase lasts until the request
-// starts going out (the first piece of the body, or the whole request when it has none); the
-// send phase restarts its timer with every piece that goes out; the receive phase starts when
-// the request has been sent and restarts with every piece of the response. When a timer runs
-// out the transfer is aborted and the phase is remembered, so the caller can say which.
+// Enforces the three time-outs of one transfer, its overall deadline and the size cap of its
+// answer. The connect phase lasts until the request starts going out (the first piece of the
+// body, or the whole request when it has none); the send phase restarts its timer with every
+// piece that goes out; the receive phase starts when the request has been sent and restarts
+// with every piece of the response. When a limit is hit the transfer is aborted and the reason
+// remembered, so the caller can say which.
 class TransferWatch : public QObject {
 public:
     enum class Phase { connecting, sending, receiving };
+    enum class Stop { none, idle, deadline, tooLarge };
 
     TransferWatch(QNetworkReply *reply, const HttpClientOptions &options) : QObject(reply), m_options(options)
     {
         m_timer.setSingleShot(true);
-        connect(&m_timer, &QTimer::timeout, reply, [this, reply] {
-            m_expired = m_phase;
-            reply->abort();
-        });
+        connect(&m_timer, &QTimer::timeout, reply, [this, reply] { stop(reply, Stop::idle); });
+        if (m_options.deadlineMs > 0) {
+            m_deadline.setSingleShot(true);
+            connect(&m_deadline, &QTimer::timeout, reply, [this, reply] { stop(reply, Stop::deadline); });
+            m_deadline.start(m_options.deadlineMs);
+        }
         connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
             if (sent > 0 && m_phase != Phase::receiving)
                 enter(Phase::sending);
         });
         connect(reply, &QNetworkReply::requestSent, this, [this] { enter(Phase::receiving); });
-        connect(reply, &QNetworkReply::metaDataChanged, this, [this] { enter(Phase::receiving); });
-        connect(reply, &QNetworkReply::downloadProgress, this, [this] { enter(Phase::receiving); });
-        connect(reply, &QNetworkReply::finished, &m_timer, &QTimer::stop);
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+            enter(Phase::receiving);
+            bool announced = false;
+            const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+            if (announced && tooLarge(length))
+                stop(reply, Stop::tooLarge);
+        });
+        connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64) {
+            enter(Phase::receiving);
+            if (tooLarge(received))
+                stop(reply, Stop::tooLarge);
+        });
+        connect(reply, &QNetworkReply::finished, this, [this] {
+            m_timer.stop();
+            m_deadline.stop();
+        });
         enter(Phase::connecting);
     }
 
-    std::optional<Phase> expired() const { return m_expired; }
+    Stop stopped() const { return m_stopped; }
+    Phase phase() const { return m_phase; }
 
 private:
+    bool tooLarge(qint64 bytes) const { return m_options.maxBodyBytes > 0 && bytes > m_options.maxBodyBytes; }
+
+    void stop(QNetworkReply *reply, Stop why)
+    {
+        if (m_stopped != Stop::none)
+            return;
+        m_stopped = why;
+        m_timer.stop();
+        m_deadline.stop();
+        reply->abort();
+    }
+
     void enter(Phase phase)
     {
+        if (m_stopped != Stop::none)
+            return;
         m_phase = phase;
         const int ms = phase == Phase::connecting ? m_options.connectTimeoutMs
                        : phase == Phase::sending  ? m_options.sendTimeoutMs
@@ -57,9 +89,14 @@ private:
 
     const HttpClientOptions m_options;
     QTimer m_timer;
+    QTimer m_deadline;
     Phase m_phase = Phase::connecting;
-    std::optional<Phase> m_expired;
+    Stop m_stopped = Stop::none;
 };
+
+// Errors of the connection itself (refused, closed early, reset, time-out, …), as opposed to
+// errors Qt derives from an HTTP status.
+bool isConnectionError(QNetworkReply::NetworkError error) { return error > QNetworkReply::NoError && error < 100; }
 
 QByteArray lower(const QByteArray &name) { return name.toLower(); }
 
@@ -77,8 +114,10 @@ HttpClient::~HttpClient() = default;
 
 QNetworkAccessManager &HttpClient::manager()
 {
-    if (!m_manager)
+    if (!m_manager) {
         m_manager = new QNetworkAccessManager(this);
+        m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
     return *m_manager;
 }
 
@@ -134,6 +173,9 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
                              QStringLiteral("No valid address for %1 (base address \"%2\")").arg(describe(request), m_options.baseUrl));
 
     QNetworkRequest networkRequest(url);
+    // A redirect comes back as the answer it is: following it could carry this request's
+    // credentials to whatever host the answer names.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     HttpHeaders headers = m_options.headers;
     for (const auto &header : std::as_const(request.headers)) {
         headers.removeIf([&](const auto &fixed) { return lower(fixed.first) == lower(header.first); });
@@ -156,31 +198,61 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
     if (!reply->isFinished())
         co_await qCoro(reply, &QNetworkReply::finished);
 
-    if (const auto phase = watch->expired()) {
+    using Stop = TransferWatch::Stop;
+    switch (watch->stopped()) {
+    case Stop::idle: {
         using Phase = TransferWatch::Phase;
-        const auto kind = *phase == Phase::connecting ? RequestFailure::Kind::connectTimeout
-                          : *phase == Phase::sending  ? RequestFailure::Kind::sendTimeout
-                                                      : RequestFailure::Kind::receiveTimeout;
-        const QString what = *phase == Phase::connecting ? QStringLiteral("Connecting")
-                             : *phase == Phase::sending  ? QStringLiteral("Sending the request")
-                                                         : QStringLiteral("Receiving the answer");
+        const auto phase = watch->phase();
+        const auto kind = phase == Phase::connecting ? RequestFailure::Kind::connectTimeout
+                          : phase == Phase::sending  ? RequestFailure::Kind::sendTimeout
+                                                     : RequestFailure::Kind::receiveTimeout;
+        const QString what = phase == Phase::connecting ? QStringLiteral("Connecting")
+                             : phase == Phase::sending  ? QStringLiteral("Sending the request")
+                                                        : QStringLiteral("Receiving the answer");
         qCInfo(lcApi).noquote() << describe(request) << "timed out";
         throw RequestFailure(kind, QStringLiteral("%1 timed out: %2").arg(what, describe(request)), 0, nullptr,
                              QNetworkReply::TimeoutError);
     }
+    case Stop::deadline:
+        qCInfo(lcApi).noquote() << describe(request) << "ran past its deadline";
+        throw RequestFailure(RequestFailure::Kind::deadline,
+                             QStringLiteral("%1 took longer than %2 s and was stopped")
+                                 .arg(describe(request))
+                                 .arg(m_options.deadlineMs / 1000.0),
+                             0, nullptr, QNetworkReply::TimeoutError);
+    case Stop::tooLarge:
+        qCInfo(lcApi).noquote() << describe(request) << "answered more than the client takes";
+        throw RequestFailure(RequestFailure::Kind::tooLarge,
+                             QStringLiteral("The answer to %1 is larger than %2 MB and was refused")
+                                 .arg(describe(request))
+                                 .arg(double(m_options.maxBodyBytes) / (1024 * 1024), 0, 'f', 1),
+                             0, nullptr, QNetworkReply::OperationCanceledError);
+    case Stop::none:
+        break;
+    }
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 0) {
-        qCInfo(lcApi).noquote() << describe(request) << "failed:" << reply->errorString();
+    const QByteArray raw = reply->readAll();
+    // A status line followed by a broken connection is no answer: the body is cut short. Qt does
+    // not always report the break (it may even try again on a fresh connection), so a body
+    // shorter than its announced length counts as one too (unless it was compressed, when the
+    // length counts the compressed bytes).
+    bool announced = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    const bool shortBody = announced && request.method != "HEAD" && reply->rawHeader("Content-Encoding").isEmpty()
+                           && raw.size() < length;
+    if (status == 0 || isConnectionError(reply->error()) || shortBody) {
+        const QString why = shortBody ? QStringLiteral("the answer ended after %1 of %2 bytes").arg(raw.size()).arg(length)
+                                      : reply->errorString();
+        qCInfo(lcApi).noquote() << describe(request) << "failed:" << why;
         throw RequestFailure(RequestFailure::Kind::connection,
-                             QStringLiteral("Connection failed: %1: %2").arg(describe(request), reply->errorString()), 0,
-                             nullptr, reply->error());
+                             QStringLiteral("Connection failed: %1: %2").arg(describe(request), why), 0, nullptr,
+                             shortBody ? QNetworkReply::RemoteHostClosedError : reply->error());
     }
 
     HttpResponse response;
     response.status = status;
     response.headers = reply->rawHeaderPairs();
-    const QByteArray raw = reply->readAll();
     const bool success = status >= 200 && status <= 299;
     if (!raw.isEmpty()) {
         if (isJson(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())) {
@@ -196,10 +268,15 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
         }
     }
     qCDebug(lcApi).noquote() << describe(request) << "→" << status;
-    if (!success)
+    if (!success) {
+        const bool redirect = status >= 300 && status <= 399;
         throw RequestFailure(RequestFailure::Kind::badResponse,
-                             QStringLiteral("The server answered %1 to %2").arg(status).arg(describe(request)), status,
-                             std::move(response.data), reply->error());
+                             redirect ? QStringLiteral("The server answered %1 to %2 (a redirect, which is not followed)")
+                                            .arg(status)
+                                            .arg(describe(request))
+                                      : QStringLiteral("The server answered %1 to %2").arg(status).arg(describe(request)),
+                             status, std::move(response.data), reply->error());
+    }
     co_return response;
 }
 

@@ -57,12 +57,24 @@ struct HttpClientOptions {
     int connectTimeoutMs = 0;
     int sendTimeoutMs = 0;
     int receiveTimeoutMs = 0;
+    // The whole request, from sending to the last byte of the answer: a server that keeps every
+    // idle time-out alive by trickling bytes still cannot hold a screen longer. 0 waits for ever.
+    int deadlineMs = kDefaultDeadlineMs;
+    // The largest answer body taken; a larger one (announced or arriving) is refused.
+    qint64 maxBodyBytes = kDefaultMaxBodyBytes;
+
+    static constexpr int kDefaultDeadlineMs = 60'000;
+    static constexpr qint64 kDefaultMaxBodyBytes = 32 * 1024 * 1024;
 };
 
 // An HTTP client for one web service: its base address, fixed headers and time-outs, one
 // network access manager (created on the first request) whose connections are kept open
 // between requests. A response with a status outside 200 to 299 is a RequestFailure carrying
-// the response. Runs on the UI thread; every call is a coroutine.
+// the response. Redirects are never followed: a 3xx answer is such a failure with its status,
+// so no header of a request (its "Authorization", a one-time-password service's credentials)
+// can be carried to another host. A connection that breaks before the answer is complete is a
+// connection failure whatever status came first; the overall deadline and the body size cap
+// fail as deadline and tooLarge. Runs on the UI thread; every call is a coroutine.
 class HttpClient : public QObject {
     Q_OBJECT
 public:

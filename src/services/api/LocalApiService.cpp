@@ -1,6 +1,7 @@
 #include "services/api/LocalApiService.h"
 
 #include "config/ConfigReader.h"
+#include "services/decryption/DataFileText.h"
 #include "services/decryption/DecryptionService.h"
 #include "services/manager/PathMgr.h"
 #include "util/Json.h"
@@ -17,14 +18,13 @@ namespace {
 // Runs on a worker thread: nothing here may touch the static texts or other UI-thread state.
 Either<boost::json::object> readDataFile(const QString &path, bool encrypted)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::unexpected(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    const QByteArray content = file.readAll();
+    const auto content = DataFileText::read(path);
+    if (!content)
+        return std::unexpected(content.error());
     if (encrypted)
-        return DecryptionService::decryptNow(content);
+        return DecryptionService::decryptNow(*content);
     try {
-        return Json::parseObject(content);
+        return Json::parseObject(*content);
     } catch (const std::exception &e) {
         return std::unexpected(failureText(e));
     }

@@ -14,7 +14,8 @@ public:
     static QCoro::Task<Either<boost::json::object>> fetchFile(const QString &path);
 
     // The JSON object of a data file: fails with the static text "file_not_found" when there is
-    // no file or no content folder is known, otherwise with the decoder's or the cipher's text. The file is decrypted when the
+    // no file or no content folder is known, with a text naming the size cap for a file larger
+    // than DataFileText::kMaxBytes, otherwise with the decoder's or the cipher's text. The file is decrypted when the
     // configuration says content is encrypted. Reading, decrypting and decoding run on a worker
     // thread (class files are tens of MB) while the caller's event loop goes on.
     static QCoro::Task<boost::json::object> getDataJSON(const QString &path);

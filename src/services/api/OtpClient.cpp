@@ -85,7 +85,7 @@ QCoro::Task<std::optional<boost::json::object>> send(QString identifier)
 
 QCoro::Task<std::optional<boost::json::object>> verify(QString otp, QString reqId)
 {
-    DeveloperLog::addSecret(otp);
+    DeveloperLog::addValueSecret(otp);
     boost::json::object body{{"reqId", Json::toJson(reqId)}, {"otp", Json::toJson(otp)}};
     co_return co_await call(QStringLiteral("/otp/verify"), std::move(body));
 }

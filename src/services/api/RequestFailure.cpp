@@ -8,5 +8,6 @@ RequestFailure::RequestFailure(Kind kind, QString text, int status, boost::json:
 
 bool RequestFailure::isTimeout() const
 {
-    return m_kind == Kind::connectTimeout || m_kind == Kind::sendTimeout || m_kind == Kind::receiveTimeout;
+    return m_kind == Kind::connectTimeout || m_kind == Kind::sendTimeout || m_kind == Kind::receiveTimeout
+        || m_kind == Kind::deadline;
 }

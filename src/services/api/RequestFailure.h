@@ -6,11 +6,13 @@
 #include <boost/json/value.hpp>
 
 // A failed web request: the server answered with a status outside 200 to 299 (the failure then
-// carries that response: status and decoded body), a time-out ran out, or the connection
-// failed. It is a Failure, so every guard that catches Failure also catches it.
+// carries that response: status and decoded body; a redirect is such an answer, never followed),
+// a time-out or the request's overall deadline ran out, the answer was larger than the client
+// takes, or the connection failed (also after the status line, with the answer incomplete).
+// It is a Failure, so every guard that catches Failure also catches it.
 class RequestFailure : public Failure {
 public:
-    enum class Kind { badResponse, connectTimeout, sendTimeout, receiveTimeout, connection };
+    enum class Kind { badResponse, connectTimeout, sendTimeout, receiveTimeout, connection, deadline, tooLarge };
 
     RequestFailure(Kind kind, QString text, int status = 0, boost::json::value body = nullptr,
                    QNetworkReply::NetworkError networkError = QNetworkReply::NoError);

@@ -1,5 +1,6 @@
 #include "services/content/ContentImages.h"
 
+#include "config/ConfigReader.h"
 #include "services/database/Database.h"
 #include "util/ContentLink.h"
 #include "util/Json.h"
@@ -11,21 +12,46 @@ using Kind = CategoryMimeTypes;
 
 const QString kPng = QStringLiteral(".png");
 
-// A subject id becomes part of a file path: it must be one plain name inside its folder.
-bool isPlainName(const QString &name)
+bool isWebAddress(const QString &text)
 {
-    return ContentLink::staysInside(name) && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+    return text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
-QString subjectPicture(const QString &folder, const boost::json::object &subject)
+QString textOf(const boost::json::object &object, std::string_view key)
+{
+    const auto *text = Json::stringAt(object, key);
+    return text ? Json::toQString(*text) : QString();
+}
+
+// The picture `name` in `folder` of the content root: a plain file name whose file, where it
+// exists, really lies inside the content root (a symbolic link on the drive that points
+// elsewhere is refused); "" otherwise or without a content folder.
+QString pictureIn(const QString &folder, const QString &name)
 {
     const QString root = contentRoot();
-    const auto *id = subject.if_contains("id");
-    if (root.isEmpty() || !id || !id->is_string() || !isPlainName(Json::toQString(id->get_string()))) {
-        const auto *icon = subject.if_contains("icon");
-        return icon && icon->is_string() ? Json::toQString(icon->get_string()) : QString();
+    if (root.isEmpty() || !ContentLink::isPlainName(name))
+        return {};
+    const QString relative = folder + Constants::sp() + name;
+    if (ContentLink::locate(root, relative) == ContentLink::Place::outside)
+        return {};
+    return root + relative;
+}
+
+// Offline a subject's picture is a file of the drive: <id>.png in its folder, else the plain
+// picture name that "icon" gives; a web address or a path is never fetched offline. Online the
+// picture is the service's web address.
+QString subjectPicture(const QString &folder, const boost::json::object &subject)
+{
+    const QString icon = textOf(subject, "icon");
+    if (ConfigReader::config().appType == AppType::online)
+        return isWebAddress(icon) ? icon : QString();
+    const QString id = textOf(subject, "id");
+    if (ContentLink::isPlainName(id)) {
+        if (QString byId = pictureIn(folder, id + kPng); !byId.isEmpty())
+            return byId;
     }
-    return root + folder + Constants::sp() + Json::toQString(id->get_string()) + kPng;
+    return pictureIn(folder, icon);
 }
 
 } // namespace
@@ -83,7 +109,8 @@ QString getListImageSource(int index, CategoryMimeTypes kind, const QString &sub
     const QString file = getFileNameWithContentIndex(index, kind, subjectId);
     const bool usesSubject = kind == Kind::video || kind == Kind::html;
     const QString root = contentRoot();
-    if (file.isEmpty() || root.isEmpty() || (usesSubject && !isPlainName(subjectId)))
+    if (file.isEmpty() || root.isEmpty() || (usesSubject && !ContentLink::isPlainName(subjectId))
+        || ContentLink::locate(root, file) == ContentLink::Place::outside)
         return {};
     return root + file;
 }

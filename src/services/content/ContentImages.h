@@ -15,8 +15,11 @@ QString contentRoot();
 
 // The picture of a subject (an object with "id" and "icon") on the dashboard: "books" pictures
 // lie in "books_icon", "simulation_content" ones in "simulation_icons", all others (and no
-// category) in "Subject_Icons", each named <id>.png. When no path can be formed (no content
-// folder, an id that is not a plain name) the object's "icon" is returned instead.
+// category) in "Subject_Icons", each named <id>.png. When the id is no plain file name, the
+// "icon" is taken when it is a plain file name in the same folder. A file that lies outside the
+// content root once symbolic links are resolved is never given, nor is a web address or any
+// other path: "" then (the screens show a placeholder). In the online mode the "icon" is the
+// picture when it is a web address ("" otherwise).
 QString getImageSource(const boost::json::object &subject, const QString &categoryID = {});
 // The same rule for search results, where "extra_books" counts as "books" and
 // "extra_simulation_content" as "simulation_content".
@@ -27,7 +30,8 @@ QString getSubjectImageSource(const QString &categoryID, const boost::json::obje
 // book and audio lists through six shared ones, html items show the subject's picture; other
 // kinds have none ("").
 QString getFileNameWithContentIndex(int index, CategoryMimeTypes kind, const QString &subjectId);
-// That thumbnail's full path; "" when the kind has none or no path can be formed.
+// That thumbnail's full path; "" when the kind has none, no path can be formed or the file lies
+// outside the content root once symbolic links are resolved.
 QString getListImageSource(int index, CategoryMimeTypes kind, const QString &subjectId);
 // Size (logical pixels) and image scale of a list thumbnail of that kind.
 QSize getImageSize(CategoryMimeTypes kind);

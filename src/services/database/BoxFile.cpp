@@ -1,10 +1,14 @@
 #include "services/database/BoxFile.h"
 
 #include "services/database/BoxSchema.h"
+#include "services/database/UnreadableBoxFile.h"
 #include "util/Failure.h"
+#include "util/PrivateFiles.h"
 #include "util/constants/Constants.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -13,6 +17,13 @@ namespace {
 
 // How long a write waits while another process holds the box file.
 constexpr int kBusyTimeoutMs = 5000;
+
+// Whether SQLite's last failure says the file holds no readable store at all.
+bool notAStore(sqlite3 *db)
+{
+    const int code = sqlite3_errcode(db) & 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
 
 // A prepared statement that finalises itself; its failures name the box and the operation.
 class Statement {
@@ -65,7 +76,10 @@ public:
 private:
     [[noreturn]] void fail() const
     {
-        throw Failure(QStringLiteral("Box \"%1\": %2").arg(m_box.name(), QString::fromUtf8(sqlite3_errmsg(m_db))));
+        const QString text = QStringLiteral("Box \"%1\": %2").arg(m_box.name(), QString::fromUtf8(sqlite3_errmsg(m_db)));
+        if (notAStore(m_db))
+            throw UnreadableBoxFile(text);
+        throw Failure(text);
     }
 
     const BoxFile &m_box;
@@ -86,7 +100,7 @@ BoxFile::BoxFile(const QString &directory, const QString &name) : m_name(name)
     if (!isValidName(name))
         throw Failure(QStringLiteral("\"%1\" is not a valid box name").arg(name));
     try {
-        open(Constants::joinPath({directory, name + QStringLiteral(".box")}));
+        open(BoxFiles::filePath(directory, name));
         migrate();
     } catch (...) {
         sqlite3_close_v2(m_db);
@@ -96,20 +110,46 @@ BoxFile::BoxFile(const QString &directory, const QString &name) : m_name(name)
 
 BoxFile::~BoxFile() { sqlite3_close_v2(m_db); }
 
+QString BoxFiles::filePath(const QString &directory, const QString &name)
+{
+    return Constants::joinPath({directory, name + QStringLiteral(".box")});
+}
+
+QString BoxFiles::setAside(const QString &directory, const QString &name)
+{
+    const QString path = filePath(directory, name);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString aside = path + QStringLiteral(".unreadable-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = path + QStringLiteral(".unreadable-") + stamp + u'-' + QString::number(n);
+    if (!QFile::rename(path, aside))
+        throw Failure(QStringLiteral("Box \"%1\" cannot be set aside as %2").arg(name, aside));
+    // The write-ahead log and its index belong to the file set aside, never to the fresh box.
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        if (QFileInfo::exists(path + suffix) && !QFile::rename(path + suffix, aside + suffix))
+            QFile::remove(path + suffix);
+    }
+    return aside;
+}
+
 void BoxFile::fail(const QString &doing) const
 {
-    throw Failure(QStringLiteral("Box \"%1\" cannot %2: %3")
-                      .arg(m_name, doing, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory")));
+    const QString text = QStringLiteral("Box \"%1\" cannot %2: %3")
+                             .arg(m_name, doing, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory"));
+    if (m_db && notAStore(m_db))
+        throw UnreadableBoxFile(text);
+    throw Failure(text);
 }
 
 void BoxFile::open(const QString &path)
 {
     // The records include the pupils' sign-in tokens: a new box file is readable by its owner
-    // only. SQLite gives its log files the permissions of the box file.
-    if (!QFile::exists(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            throw Failure(QStringLiteral("Box \"%1\" cannot be created: %2").arg(m_name, file.errorString()));
+    // only, and a symbolic link in its place is refused. SQLite gives its log files the
+    // permissions of the box file.
+    try {
+        PrivateFiles::ensureFile(path);
+    } catch (const Failure &failure) {
+        throw Failure(QStringLiteral("Box \"%1\": %2").arg(m_name, failure.text()));
     }
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK)

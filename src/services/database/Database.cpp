@@ -3,12 +3,16 @@
 #include "config/Environment.h"
 #include "services/database/AdapterRegistry.h"
 #include "services/database/Provisioning.h"
+#include "services/database/Quarantine.h"
+#include "services/database/UnreadableBoxFile.h"
 #include "util/Failure.h"
 #include "util/Log.h"
+#include "util/PrivateFiles.h"
 #include "texts/Bilingual.h"
 
 #include <QDir>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -16,7 +20,14 @@ namespace {
 struct Store {
     Application appData;
     std::map<QString, std::unique_ptr<OpenBox>> boxes;
+    QList<QuarantinedBox> quarantined;
 };
+
+std::function<void(const QuarantinedBox &)> &quarantineListener()
+{
+    static std::function<void(const QuarantinedBox &)> listener;
+    return listener;
+}
 
 Store &store()
 {
@@ -29,8 +40,7 @@ QString storeDirectory()
     const QString directory = Environment::localDataDirectory();
     if (directory.isEmpty())
         throw Failure(QStringLiteral("The local data directory is not set"));
-    if (!QDir().mkpath(directory))
-        throw Failure(QStringLiteral("The local data directory %1 cannot be created").arg(directory));
+    PrivateFiles::makeDirectory(directory);
     return directory;
 }
 
@@ -102,8 +112,9 @@ const Application &Database::appData() { return store().appData; }
 
 void Database::updateAppData(const Application &changed)
 {
-    store().appData = changed;
+    // Stored first: a store that refuses the change leaves memory as the disk has it.
     putDataToBox(Boxes::application, changed, Boxes::applicationKey);
+    store().appData = changed;
 }
 
 OpenBox &Database::openBox(const QString &name, int typeId, const char *typeName, BoxFactory create)
@@ -121,8 +132,35 @@ OpenBox &Database::openBox(const QString &name, int typeId, const char *typeName
         throw Failure(QStringLiteral("No storage adapter is registered for %1 (type id %2)")
                           .arg(QString::fromUtf8(typeName))
                           .arg(typeId));
-    auto box = create(storeDirectory(), name);
+    const QString directory = storeDirectory();
+    std::unique_ptr<OpenBox> box;
+    try {
+        box = create(directory, name);
+    } catch (const UnreadableBoxFile &unreadable) {
+        // One damaged file must not take the whole program with it: the file is kept aside for
+        // whoever can rescue it, and the box starts empty.
+        const QuarantinedBox quarantined{name, BoxFiles::setAside(directory, name)};
+        qCWarning(lcStore).noquote() << unreadable.text() + QStringLiteral("; the file was moved to ")
+                                            + quarantined.movedTo + QStringLiteral(" and the box starts empty");
+        store().quarantined.append(quarantined);
+        if (const auto &listener = quarantineListener())
+            listener(quarantined);
+        box = create(directory, name);
+    }
     return *boxes.emplace(name, std::move(box)).first->second;
+}
+
+QString QuarantinedBox::message() const
+{
+    return QStringLiteral("The saved data \"%1\" could not be read and was set aside (%2); it starts afresh.")
+        .arg(box, movedTo);
+}
+
+QList<QuarantinedBox> Quarantine::boxes() { return store().quarantined; }
+
+void Quarantine::setListener(std::function<void(const QuarantinedBox &)> listener)
+{
+    quarantineListener() = std::move(listener);
 }
 
 void Database::resetForTesting() { store() = Store{}; }

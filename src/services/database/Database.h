@@ -26,14 +26,15 @@ public:
 
     // The installation record in memory (a fresh record until a stored one is loaded).
     static const Application &appData();
-    // Every change of the installation record goes through here: the changed copy replaces
-    // appData(), then it is stored in box "application" under key "application". A storing
-    // failure reaches the caller.
+    // Every change of the installation record goes through here: the changed copy is stored in
+    // box "application" under key "application", then it replaces appData(). A storing failure
+    // reaches the caller and leaves appData() as the disk has it.
     static void updateAppData(const Application &changed);
 
     // The open box of that name, opened now for records of type T when it is not open yet. A box
-    // stays open for the rest of the process. Fails when the type's adapter is not registered,
-    // when the box is open for another type or when its file cannot be opened.
+    // stays open for the rest of the process. A box file that holds no readable store is moved
+    // aside and the box starts empty (Quarantine.h). Fails when the type's adapter is not
+    // registered, when the box is open for another type or when its file cannot be opened.
     template <class T>
     static Box<T> &getBox(const QString &name)
     {

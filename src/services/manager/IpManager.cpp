@@ -5,12 +5,9 @@
 #include "util/Failure.h"
 #include "util/Log.h"
 
-#include <QCoro/QCoroNetworkReply>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QUrlQuery>
+#include "services/api/HttpClient.h"
 
-#include <memory>
+#include <QUrl>
 
 namespace {
 QString &host()
@@ -19,12 +16,6 @@ QString &host()
     return address;
 }
 
-QNetworkAccessManager &client()
-{
-    // A client of its own: no base address, no fixed headers, default time-outs.
-    static QNetworkAccessManager manager;
-    return manager;
-}
 } // namespace
 
 QString IpManager::fileURL(const QString &ip)
@@ -40,23 +31,29 @@ QCoro::Task<bool> IpManager::validateIpAddress(const QString &ip)
 {
     bool answered = false;
     try {
-        QUrl url(fileURL(ip), QUrl::StrictMode);
+        const QUrl url(fileURL(ip), QUrl::StrictMode);
         // The address is typed by the user: only a plain host may go into the address.
         if (!url.isValid() || url.host().isEmpty() || url.port() != kPort || !url.userInfo().isEmpty()
-            || url.path() != QLatin1String("/auth/generic/offline/file"))
+            || url.path() != QLatin1String("/auth/generic/offline/file") || url.hasQuery() || url.hasFragment())
             throw Failure(QStringLiteral("Not a host address: ") + ip);
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("file_name"), QStringLiteral("Tarsel"));
-        url.setQuery(query);
-        QNetworkRequest request(url);
-        // Without a limit an address that never answers would keep the screen waiting for
-        // minutes; a host on the classroom network answers well within this.
-        request.setTransferTimeout(kProbeTimeoutMs);
-        QNetworkReply *const received = co_await client().get(request);
-        std::unique_ptr<QNetworkReply> reply(received);
-        answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+        // A client of its own: no fixed headers, the host's address as its base. Like every
+        // client of the program it follows no redirect, so only a direct 200 counts. Without a
+        // limit an address that never answers would keep the screen waiting for minutes; a host
+        // on the classroom network answers well within these.
+        HttpClientOptions options;
+        options.baseUrl = url.adjusted(QUrl::RemovePath).toString();
+        options.connectTimeoutMs = kProbeTimeoutMs;
+        options.sendTimeoutMs = kProbeTimeoutMs;
+        options.receiveTimeoutMs = kProbeTimeoutMs;
+        options.deadlineMs = kProbeDeadlineMs;
+        HttpClient client(std::move(options));
+        HttpRequest request;
+        request.path = url.path();
+        request.query = {{QStringLiteral("file_name"), QStringLiteral("Tarsel")}};
+        const HttpResponse response = co_await client.fetch(std::move(request));
+        answered = response.status == 200;
         if (!answered)
-            qCInfo(lcContent).noquote() << "Host" << ip << "answered" << reply->errorString();
+            qCInfo(lcContent).noquote() << "Host" << ip << "answered" << response.status;
     } catch (const std::exception &e) {
         qCWarning(lcContent).noquote() << failureText(e);
     }

@@ -12,8 +12,9 @@ public:
     static QCoro::Task<> validateSavedAddress();
     // Waits one second, checks ip, then stores it as the saved address.
     static QCoro::Task<> setIPAddress(const QString &ip);
-    // GET <fileURL(ip)>?file_name=Tarsel: status 200 sets hostAddress to ip and gives true;
-    // anything else clears hostAddress and gives false.
+    // GET <fileURL(ip)>?file_name=Tarsel: a direct status 200 sets hostAddress to ip and gives
+    // true; anything else (a redirect, another status, a broken or overlong answer, a time-out)
+    // clears hostAddress and gives false.
     static QCoro::Task<bool> validateIpAddress(const QString &ip);
 
     static QString fileURL(const QString &ip);
@@ -25,4 +26,5 @@ public:
     static constexpr int kPort = 5500;
     static constexpr int kSettleDelayMs = 1000;
     static constexpr int kProbeTimeoutMs = 15000;
+    static constexpr int kProbeDeadlineMs = 30000;
 };

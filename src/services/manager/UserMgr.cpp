@@ -66,6 +66,92 @@ QString requiredText(const boost::json::object &answer, std::string_view key)
     return Json::toQString(*text);
 }
 
+// The profile the backend is told, from the pupil's choices, in the backend's member order.
+boost::json::object profileOf(const User &user)
+{
+    const QString cls = classValue(user.classID);
+    boost::json::object profile{
+        {"name", Json::toJson(user.fullName)},
+        {"mobile", Json::toJson(user.mobile)},
+        {"email", Json::toJson(user.email)},
+        {"board", Json::toJson(user.boardID)},
+        {"cls", Json::toJson(cls)},
+        {"language", Json::toJson(user.language)},
+        {"reg_platform", "web"},
+        {"current_platform", "web"},
+        {"p_board", Json::toJson(user.boardID)},
+        {"p_cls", Json::toJson(cls)},
+        {"p_lang", Json::toJson(user.language)},
+    };
+    const qint64 number = classNumber(user.classID);
+    if (number == 11 || number == 12) {
+        profile["stream"] = Json::toJson(user.streamID);
+        profile["p_stream"] = Json::toJson(user.streamID);
+    }
+    return profile;
+}
+
+// Only a complete profile goes to the backend; the e-mail may be missing.
+bool isComplete(const boost::json::object &profile)
+{
+    return std::all_of(profile.begin(), profile.end(), [](const auto &member) {
+        return member.key() == "email" || !member.value().as_string().empty();
+    });
+}
+
+// Takes the profile fields of `user` into the pupil it names and stores the result; the session
+// takes it only once the store has. The pupil is read now, not when the update began: tokens
+// renewed during a network wait are kept. When that pupil is no longer the one signed in (signed
+// out, or another one signed in meanwhile) nothing is stored.
+void storeProfile(const User &user)
+{
+    auto &s = session();
+    if (!s.loggedIn || s.user.id != user.id || Database::appData().loggedInUserID != user.id)
+        throw Failure(QStringLiteral("The pupil %1 is no longer signed in; the profile change is dropped").arg(user.id));
+    const User changed = s.user.copyWith({
+        .fullName = user.fullName,
+        .age = user.age,
+        .address = user.address,
+        .gender = user.gender,
+        .boardID = user.boardID,
+        .classID = user.classID,
+        .city = user.city,
+        .email = user.email,
+        .dateOfBirth = user.dateOfBirth,
+        .dateStarted = user.dateStarted,
+        .language = user.language,
+        .mobile = user.mobile,
+        .studentRollNo = user.studentRollNo,
+        .school = user.school,
+        .studentClass = user.studentClass,
+        .state = user.state,
+        .district = user.district,
+        .totalTime = user.totalTime,
+        .userType = user.userType,
+        .profilePhoto = user.profilePhoto,
+        .streamID = user.streamID,
+        .studentName = user.studentName,
+        // The stream's name travels with its id: an onboarding choice reaches the session only
+        // through here, once stored.
+        .streamName = user.streamName,
+    });
+    Database::putDataToBox<User>(Boxes::user, changed, changed.id);
+    s.user = changed;
+    qCInfo(lcSession).noquote() << QStringLiteral("User details updated for user: ") + changed.id;
+    s.onboarded = onboardingFinished(changed);
+}
+
+// The offline modes' send of a stored profile: nobody waits for it, and its failure (a classroom
+// without the service is the usual case) is only logged.
+QCoro::Task<> sendProfileInBackground(QString token, boost::json::object profile, QString id)
+{
+    try {
+        co_await RemoteApiService::saveUserInfo(std::move(token), std::move(profile));
+    } catch (const std::exception &e) {
+        qCInfo(lcSession).noquote() << "The profile of" << id << "stays on this PC only:" << failureText(e);
+    }
+}
+
 } // namespace
 
 QCoro::Task<> UserMgr::init()
@@ -107,12 +193,14 @@ void UserMgr::loginOffline(const User &user)
         const bool online = ConfigReader::config().appType == AppType::online;
         const QString id = online ? s.user.id
                                   : Database::appData().ngoID + u'_' + user.fullName + u'_' + user.studentRollNo;
-        Database::updateAppData(Database::appData().copyWith({.loggedInUserID = id}));
         const QString board = online ? s.user.boardID : Database::appData().appBoardID;
-        s.user = user.copyWith({.id = id, .boardID = board, .school = Database::appData().schoolName});
+        // The pupil's record first, then the installation record that names it, then the
+        // session: a store that refuses either leaves nobody half signed in.
         // The stored record keeps the board and school the caller gave; the session shows the
         // installation's until the next profile save stores the session's record.
         Database::putDataToBox<User>(Boxes::user, user.copyWith({.id = id}), id);
+        Database::updateAppData(Database::appData().copyWith({.loggedInUserID = id}));
+        s.user = user.copyWith({.id = id, .boardID = board, .school = Database::appData().schoolName});
         s.loggedIn = true;
     } catch (const std::exception &e) {
         qCWarning(lcSession).noquote() << failureText(e);
@@ -132,8 +220,9 @@ QCoro::Task<> UserMgr::loginOnline(QString phoneNumber)
     const QString refreshToken = requiredText(*answer, "refreshToken");
     DeveloperLog::addSecret(token);
     DeveloperLog::addSecret(refreshToken);
+    if (uid.isEmpty())
+        throw Failure(QStringLiteral("The account service answered with an empty user id"));
 
-    Database::updateAppData(Database::appData().copyWith({.loggedInUserID = uid}));
     HttpHeaders signedIn{{QByteArrayLiteral("Authorization"), bearer(token)}};
     co_await RemoteApiService::zeltoRemote().get(QStringLiteral("/onBoard"), {}, std::move(signedIn));
     boost::json::object platform{{"current_platform", "web"}};
@@ -142,8 +231,16 @@ QCoro::Task<> UserMgr::loginOnline(QString phoneNumber)
     if (!data || !data->is_object())
         throw Failure(QStringLiteral("The profile service answered without the user's data"));
 
-    const User user = User::fromJson(data->get_object()).copyWith({.authToken = token, .refreshToken = refreshToken});
+    // The account's uid is the pupil's id and the record's key alike: a profile whose "uid" is
+    // missing or names someone else must not leave a record that its own key does not name.
+    User user = User::fromJson(data->get_object());
+    if (user.id != uid)
+        qCWarning(lcSession).noquote() << "The profile names another user id than the account; the account's is kept";
+    user = user.copyWith({.id = uid, .authToken = token, .refreshToken = refreshToken});
+    // The record, then the installation record naming it, then the session: a failure on the
+    // way leaves no installation record pointing at a pupil the store does not hold.
     Database::putDataToBox<User>(Boxes::user, user, uid);
+    Database::updateAppData(Database::appData().copyWith({.loggedInUserID = uid}));
     auto &s = session();
     s.user = user;
     s.loggedIn = true;
@@ -151,64 +248,25 @@ QCoro::Task<> UserMgr::loginOnline(QString phoneNumber)
 
 QCoro::Task<> UserMgr::updateUserDetails(User user)
 {
-    auto &s = session();
     try {
         if (user.id != Database::appData().loggedInUserID)
             throw Failure(QStringLiteral("User ID mismatch for updateUserDetails"));
-        s.user = s.user.copyWith({
-            .fullName = user.fullName,
-            .age = user.age,
-            .address = user.address,
-            .gender = user.gender,
-            .boardID = user.boardID,
-            .classID = user.classID,
-            .city = user.city,
-            .email = user.email,
-            .dateOfBirth = user.dateOfBirth,
-            .dateStarted = user.dateStarted,
-            .language = user.language,
-            .mobile = user.mobile,
-            .studentRollNo = user.studentRollNo,
-            .school = user.school,
-            .studentClass = user.studentClass,
-            .state = user.state,
-            .district = user.district,
-            .totalTime = user.totalTime,
-            .userType = user.userType,
-            .profilePhoto = user.profilePhoto,
-            .streamID = user.streamID,
-            .studentName = user.studentName,
-        });
+        boost::json::object profile = profileOf(user);
+        const bool complete = isComplete(profile);
 
-        const QString cls = classValue(user.classID);
-        boost::json::object profile{
-            {"name", Json::toJson(user.fullName)},
-            {"mobile", Json::toJson(user.mobile)},
-            {"email", Json::toJson(user.email)},
-            {"board", Json::toJson(user.boardID)},
-            {"cls", Json::toJson(cls)},
-            {"language", Json::toJson(user.language)},
-            {"reg_platform", "web"},
-            {"current_platform", "web"},
-            {"p_board", Json::toJson(user.boardID)},
-            {"p_cls", Json::toJson(cls)},
-            {"p_lang", Json::toJson(user.language)},
-        };
-        const qint64 number = classNumber(user.classID);
-        if (number == 11 || number == 12) {
-            profile["stream"] = Json::toJson(user.streamID);
-            profile["p_stream"] = Json::toJson(user.streamID);
+        if (ConfigReader::config().appType == AppType::online) {
+            // Online the service holds the account: the change is kept only once it has it.
+            if (complete)
+                co_await RemoteApiService::saveUserInfo(session().user.authToken, std::move(profile));
+            storeProfile(user);
+        } else {
+            // Offline this PC holds the pupil: the record is stored whatever the network does,
+            // and the service (reached only with a sign-in token) hears of it in the background.
+            storeProfile(user);
+            const QString token = session().user.authToken;
+            if (complete && !token.isEmpty())
+                sendProfileInBackground(token, std::move(profile), user.id);
         }
-        // Only a complete profile goes to the backend; the e-mail may be missing.
-        const bool complete = std::all_of(profile.begin(), profile.end(), [](const auto &member) {
-            return member.key() == "email" || !member.value().as_string().empty();
-        });
-        if (complete)
-            co_await RemoteApiService::saveUserInfo(s.user.authToken, std::move(profile));
-
-        Database::putDataToBox<User>(Boxes::user, s.user, s.user.id);
-        qCInfo(lcSession).noquote() << QStringLiteral("User details updated for user: ") + s.user.id;
-        s.onboarded = onboardingFinished(s.user);
     } catch (const std::exception &e) {
         qCWarning(lcSession).noquote() << QStringLiteral("Error in updateUserDetails: ") + failureText(e);
         throw;

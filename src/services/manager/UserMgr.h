@@ -15,21 +15,29 @@ public:
     // Restores the pupil named by the installation record; fails with the "fetching_user_error"
     // text when the record names a pupil the store does not hold.
     static void fetchLoggedInUser();
-    // Signs in a pupil from a registration or an online details form; failures are logged.
+    // Signs in a pupil from a registration or an online details form: the pupil's record is
+    // stored, then the installation record naming it, then the session changes. Failures are
+    // logged and leave the session as it was.
     static void loginOffline(const User &user);
     // Signs in on the backend once the one-time password was verified; phoneNumber is the ten
-    // digits without the country code. Failures reach the caller.
+    // digits without the country code. The account's uid is both the record's key and the
+    // pupil's id, whatever the profile's "uid" says. Failures reach the caller and sign nobody in.
     static QCoro::Task<> loginOnline(QString phoneNumber);
-    // Takes the profile fields of user into the signed-in pupil (at once, before any wait), sends
-    // the profile when it is complete and stores the pupil. Failures reach the caller.
+    // Takes the profile fields of user into the signed-in pupil and stores it; the session
+    // changes only once the store has accepted the change. Online a complete profile is sent
+    // first and a failed send fails the update. In the offline modes the record is stored first
+    // and always; a complete profile is then sent in the background only while the pupil holds
+    // a sign-in token, and a failed send is only logged. The pupil stored is the one user names,
+    // as it is when the store happens (tokens renewed meanwhile kept); when that pupil is no
+    // longer signed in by then, nothing is stored and the update fails. Failures reach the caller.
     static QCoro::Task<> updateUserDetails(User user);
     // Signs out: the installation record names nobody and the session is cleared; always true.
     static bool logout();
     // Clears the session in memory.
     static void reset();
 
-    // Replaces the signed-in pupil in memory, without storing (a change that the caller stores
-    // through updateUserDetails or loginOffline next).
+    // Replaces the signed-in pupil in memory, without storing, for a record the caller has just
+    // stored itself (an existing pupil chosen again).
     static void replaceUser(const User &user);
     // Renewed backend tokens: replaced in memory only; the stored record keeps the old ones.
     static void setTokens(const QString &token, const QString &refreshToken);

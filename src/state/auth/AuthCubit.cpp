@@ -58,8 +58,7 @@ void AuthCubit::loadExistingUserDetails(const std::optional<QString> &keyword)
     m_listed.clear();
     m_existingUsers.setPupils({});
     try {
-        const auto stored = Database::getBox<User>(Boxes::user).entries();
-        m_listed = ExistingUsers::find(stored, keyword.value_or(QString()));
+        m_listed = ExistingUsers::find(ExistingUsers::stored(), keyword.value_or(QString()));
         m_existingUsers.setPupils(m_listed);
         emitState(AuthExistingUserDetailsLoadedState{m_listed});
     } catch (const std::exception &e) {
@@ -109,7 +108,7 @@ void AuthCubit::registerPupil(const QString &name, const QString &rollNumber, co
                               const QString &state, const QString &district)
 {
     try {
-        const auto stored = Database::getBox<User>(Boxes::user).entries();
+        const auto stored = ExistingUsers::stored();
         if (const KeyedUser *same = ExistingUsers::sameNameAndRoll(stored, name, rollNumber)) {
             emitState(AuthDuplicatePupilState{*same});
             return;

@@ -1,10 +1,27 @@
 #include "state/auth/ExistingUsers.h"
 
+#include "services/database/Database.h"
 #include "util/Failure.h"
+#include "util/Log.h"
 #include "texts/Bilingual.h"
 #include "util/text/TextUtils.h"
 
 namespace ExistingUsers {
+
+QList<KeyedUser> stored()
+{
+    const auto &box = Database::getBox<User>(Boxes::user);
+    QList<KeyedUser> pupils;
+    for (const QString &key : box.keys()) {
+        try {
+            if (const auto user = box.get(key))
+                pupils.append({key, *user});
+        } catch (const Failure &failure) {
+            qCWarning(lcState).noquote() << "Left out a stored pupil whose record cannot be read:" << failure.text();
+        }
+    }
+    return pupils;
+}
 
 QList<KeyedUser> find(const QList<KeyedUser> &stored, const QString &keyword)
 {

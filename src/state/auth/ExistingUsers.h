@@ -7,6 +7,10 @@
 // The pupils already registered on this PC, as the existing-pupil dialog finds and shows them.
 namespace ExistingUsers {
 
+// Every pupil of box "user" whose record can be read, in store order. A record that cannot be
+// read is left out with a log line naming its key, so one damaged record hides nobody else.
+QList<KeyedUser> stored();
+
 // Every stored pupil in store order, or only those whose studentName contains the keyword,
 // compared without regard to case. Fails with "no_user_found" when the store holds nobody and
 // with "no_matching_users_found" when nobody matches.

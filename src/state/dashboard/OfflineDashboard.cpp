@@ -57,7 +57,10 @@ QList<Subject> ownSubjects(const boost::json::object &allSubjects, const Selecti
     QList<Subject> subjects;
     for (const auto &record : subjectRecords(records, category)) {
         const auto &object = JsonShape::object(record, QStringLiteral("A subject record"));
-        subjects.append(Subject::fromJson(object).copyWith(getImageSource(object)));
+        const Subject subject = Subject::fromJson(object);
+        // The picture follows the subject's id as read ("id", else "subjectId").
+        const boost::json::object pictureOf{{"id", Json::toJson(subject.id)}, {"icon", Json::toJson(subject.icon)}};
+        subjects.append(subject.copyWith(getImageSource(pictureOf)));
     }
     return subjects;
 }

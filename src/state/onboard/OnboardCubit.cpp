@@ -100,8 +100,8 @@ QCoro::Task<> OnboardCubit::update(QString id, QString kind, QString classNum, Q
         } else {
             throw Failure(kUpdateFailed);
         }
-        // The choice is the pupil's at once: a screen opened before the save ends sees it.
-        UserMgr::replaceUser(changed);
+        // The pupil in memory takes the choice only once the store has it (updateUserDetails),
+        // so a refused save never leaves a choice on screen that the PC does not hold.
         co_await UserMgr::updateUserDetails(changed);
         emitState(OnboardUpdatedState{});
     } catch (const std::exception &e) {

@@ -60,8 +60,8 @@ public:
     // kind: "board", "class", "stream" or "language". Loading, then the kind's loaded state;
     // an unknown kind or a failed load gives OnboardErrorState.
     QCoro::Task<> fetch(QString kind, QString classNum = {});
-    // Stores one choice in the signed-in pupil (at once in memory, then saved), then
-    // OnboardUpdatedState; a failure gives OnboardErrorState.
+    // Stores one choice in the signed-in pupil (UserMgr::updateUserDetails: memory follows the
+    // store), then OnboardUpdatedState; a failure gives OnboardErrorState and changes nothing.
     QCoro::Task<> update(QString id, QString kind, QString classNum = {}, QString streamName = {});
     // Emits the given state; a failure to emit is logged.
     void emitter(State state);

@@ -1,6 +1,8 @@
 #include "state/onboard/OptionRules.h"
 
 #include "texts/Bilingual.h"
+#include "util/AssetBundle.h"
+#include "util/ContentLink.h"
 
 #include <QStringList>
 
@@ -11,6 +13,17 @@ namespace {
 bool isScience(const QString &streamId)
 {
     return streamId == QLatin1String("nonmedical_medical") || streamId == QLatin1String("science");
+}
+
+// A picture of the program's own: a plain file name in the picture folder of the assets, whose
+// file, where it exists, really lies there. The name comes from the drive's catalogue, so a path,
+// a web address or a symbolic link out of the folder gives no picture ("").
+QString pictureAsset(const QString &name)
+{
+    const QString folder = QStringLiteral("assets/images/png");
+    if (!ContentLink::isPlainName(name) || ContentLink::locate(AssetBundle::path(folder), name) == ContentLink::Place::outside)
+        return {};
+    return folder + QLatin1Char('/') + name;
 }
 
 } // namespace
@@ -38,12 +51,12 @@ QRgb languageColor(const QString &languageId)
 
 QString languageIcon(const QString &languageId)
 {
-    return QStringLiteral("assets/images/png/") + languageId + QStringLiteral("_char.png");
+    return pictureAsset(languageId.isEmpty() ? QString() : languageId + QStringLiteral("_char.png"));
 }
 
 QString streamIdWithoutClass(const QString &driveStreamId) { return driveStreamId.mid(3); }
 
-QString streamIcon(const QString &offlineIcon) { return QStringLiteral("assets/images/png/") + offlineIcon; }
+QString streamIcon(const QString &offlineIcon) { return pictureAsset(offlineIcon); }
 
 StreamColors fetchStreamColorFromID(const QString &streamId)
 {

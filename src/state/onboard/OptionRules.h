@@ -19,13 +19,16 @@ QString boardLabel(const QString &name);
 
 // The colour of a language option (its check mark and border).
 QRgb languageColor(const QString &languageId);
-// The picture of a language option: "assets/images/png/<id>_char.png".
+// The picture of a language option: "assets/images/png/<id>_char.png"; "" when the id is no
+// plain file name or the file leads out of the picture folder (ids come from the drive).
 QString languageIcon(const QString &languageId);
 
 // The drive writes stream ids with their class in front ("11_science"); the pupil's record keeps
 // the stream alone ("science"): the first three characters go.
 QString streamIdWithoutClass(const QString &driveStreamId);
-// The picture of a stream option from the catalogue's "offlineicon" file name.
+// The picture of a stream option from the catalogue's "offlineicon" file name:
+// "assets/images/png/<name>"; "" when the name is no plain file name (a path, a web address) or
+// its file leads out of the picture folder through a symbolic link.
 QString streamIcon(const QString &offlineIcon);
 
 struct StreamColors {

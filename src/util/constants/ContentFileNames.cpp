@@ -4,15 +4,17 @@
 
 namespace EndpointConstants {
 
-namespace {
 // Class ids and languages come from the drive's own lists; a separator in one would make the
 // file name point outside the content tab.
-const QString &namePart(const QString &part)
+const QString &fileNamePart(const QString &part)
 {
     if (part.contains(QLatin1Char('/')) || part.contains(QLatin1Char('\\')))
         throw Failure(QStringLiteral("\"%1\" cannot be part of a file name").arg(part));
     return part;
 }
+
+namespace {
+const QString &namePart(const QString &part) { return fileNamePart(part); }
 } // namespace
 
 QString classFileName(const QString &classID, const QString &language)

@@ -23,6 +23,10 @@ inline const QString kAppLanguageFile = QStringLiteral("AppLanguage.txt");
 inline const QString kAllSubjectsFile = QStringLiteral("allsubjects.txt");
 inline const QString kHowTheAppWorksFile = QStringLiteral("howZeltoWorks.txt");
 
+// A class id or a language as part of a file name: fails when it holds a path separator, which
+// would make the name point outside its folder; returns it unchanged otherwise.
+const QString &fileNamePart(const QString &part);
+
 // File names of a class's data files for a class id and a language; fail when either holds a
 // path separator.
 QString classFileName(const QString &classID, const QString &language);

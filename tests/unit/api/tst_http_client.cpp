@@ -134,6 +134,61 @@ private Q_SLOTS:
         }
     }
 
+    // Answers no client of ours may take as a success: a redirect (never followed, so no header
+    // reaches the host it names), a connection broken after the status line, an answer that
+    // trickles past the overall deadline while every idle time-out stays alive, an oversized one.
+    void faultyAnswers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("redirectElsewhere");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<int>("trickleMs");
+        QTest::addColumn<qint64>("bodyBytes");
+        QTest::addColumn<RequestFailure::Kind>("kind");
+        QTest::addColumn<int>("failureStatus");
+        QTest::newRow("redirect on the same host") << 302 << false << false << 0 << qint64(0) << RequestFailure::Kind::badResponse << 302;
+        QTest::newRow("redirect to another host") << 307 << true << false << 0 << qint64(0) << RequestFailure::Kind::badResponse << 307;
+        QTest::newRow("cut after a 200 status line") << 0 << false << true << 0 << qint64(0) << RequestFailure::Kind::connection << 0;
+        QTest::newRow("cut after a 404 status line") << 404 << false << true << 0 << qint64(0) << RequestFailure::Kind::connection << 0;
+        QTest::newRow("trickled past the deadline") << 0 << false << false << 40 << qint64(0) << RequestFailure::Kind::deadline << 0;
+        QTest::newRow("answer over the size cap") << 0 << false << false << 0 << qint64(3 * 1024 * 1024) << RequestFailure::Kind::tooLarge << 0;
+    }
+    void faultyAnswers()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, redirectElsewhere);
+        QFETCH(bool, cut);
+        QFETCH(int, trickleMs);
+        QFETCH(qint64, bodyBytes);
+        QFETCH(RequestFailure::Kind, kind);
+        QFETCH(int, failureStatus);
+        EchoService elsewhere;
+        QVERIFY(elsewhere.listen());
+        Standins::Fault fault;
+        fault.path = QStringLiteral("/start");
+        fault.status = status;
+        fault.body = "{}";
+        if (status >= 300 && status < 400)
+            fault.headers = {{"Location", ((redirectElsewhere ? elsewhere.baseUrl() : m_service->baseUrl()) + "/landed").toUtf8()}};
+        fault.cut = cut;
+        fault.trickleMs = trickleMs;
+        fault.bodyBytes = bodyBytes;
+        m_service->addFault(fault);
+        auto options = optionsFor(m_service->baseUrl());
+        options.receiveTimeoutMs = 5'000; // each trickled byte keeps this alive
+        options.deadlineMs = 1'500;
+        options.maxBodyBytes = 1024 * 1024;
+        HttpClient client(options);
+        const auto failure = failureOf(client.get(QStringLiteral("/start")));
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), kind);
+        QCOMPARE(failure->status(), failureStatus);
+        QVERIFY(!failure->text().isEmpty());
+        // Nothing was sent anywhere but to the address asked for.
+        QVERIFY(m_service->requestsTo(QStringLiteral("/landed")).isEmpty());
+        QVERIFY(elsewhere.requests().isEmpty());
+    }
+
     void nobodyListening()
     {
         QTcpServer closed;

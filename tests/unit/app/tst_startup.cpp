@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QTest>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
@@ -96,6 +97,16 @@ private Q_SLOTS:
         const auto configLines = log.filter(QStringLiteral("velmora.config warning"));
         QCOMPARE(configLines.size(), 1);
         QVERIFY(configLines.first().contains(QLatin1String("configuration/debug.json")));
+    }
+
+    // Whatever the machine's locale, the program runs in English (United States).
+    void localeIsEnglishUnitedStates()
+    {
+        Sandbox sandbox;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        startupLog(sandbox, configOfMode("standalone"));
+        QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
+        QCOMPARE(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1,234.5"));
     }
 
     void webViewEnvironmentIsCreated()

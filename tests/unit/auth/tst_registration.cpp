@@ -1,4 +1,6 @@
 #include "config/ConfigReader.h"
+#include "config/Environment.h"
+#include "services/database/BoxFile.h"
 #include "services/database/Database.h"
 #include "services/manager/ContentMgr.h"
 #include "services/manager/UserMgr.h"
@@ -12,6 +14,7 @@
 #include "state/router/AppRouter.h"
 #include "state/router/StartupRouting.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 // Offline registration: the form's checks, the district choice, the pupils already registered
@@ -167,6 +170,26 @@ private Q_SLOTS:
             for (const auto &pupil : loaded->users)
                 shown << pupil.second.studentName;
         QCOMPARE(shown, found);
+    }
+
+    // One damaged record in box "user" hides nobody else: it is left out with a log line.
+    void existingPupilsSkipAnUnreadableRecord()
+    {
+        store({pupil("Rahul", "4", "7"), pupil("Asha", "12", "9")});
+        const QString damagedKey = QStringLiteral("N1_Damaged_1");
+        Database::resetForTesting(); // closes the box so its file can be written beside the store
+        Database::loadAdapters();
+        {
+            BoxFile file(Environment::localDataDirectory(), Boxes::user);
+            file.put(damagedKey, QByteArray("not a stored pupil"));
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Left out a stored pupil whose record cannot be read: Box \"user\", key \"N1_Damaged_1\""));
+        cubit().loadExistingUserDetails(QString());
+        QCOMPARE(cubit().stateName(), QStringLiteral("AuthExistingUserDetailsLoadedState"));
+        QStringList shown;
+        for (const auto &row : cubit().stateData().value("users").toList())
+            shown << row.toMap().value("studentName").toString();
+        QCOMPARE(shown, (QStringList{"Rahul", "Asha"}));
     }
 
     void existingPupilRow()

@@ -1,3 +1,4 @@
+#include "config/ConfigReader.h"
 #include "models/Content.h"
 #include "services/database/Database.h"
 #include "support/TestSupport.h"
@@ -9,6 +10,8 @@
 #include "texts/Bilingual.h"
 #include "util/constants/Constants.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using TestSupport::Sandbox;
@@ -198,22 +201,62 @@ private Q_SLOTS:
         QCOMPARE(path, QStringLiteral("/media/drive/.Tarsel_content/") + folder + QStringLiteral("/maths.png"));
     }
 
-    void subjectPictureFallsBackToTheIcon_data()
+    // Offline a picture is a file of the drive: <id>.png, else the plain picture name "icon"
+    // gives; a web address or a path from the drive is never taken (it would be fetched even
+    // offline). Online the service's web address is the picture.
+    void subjectPictureWithoutAnIdPicture_data()
     {
+        QTest::addColumn<bool>("online");
         QTest::addColumn<QString>("contentPath");
         QTest::addColumn<QString>("id");
-        QTest::newRow("no content folder") << "" << "maths";
-        QTest::newRow("id leaving the folder") << "/media/drive" << "../../etc/maths";
-        QTest::newRow("empty id") << "/media/drive" << "";
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("no content folder") << false << "" << "maths" << "http://x/maths.png" << "";
+        QTest::newRow("id leaving the folder, web icon") << false << "/media/drive" << "../../etc/maths" << "http://x/maths.png" << "";
+        QTest::newRow("empty id, web icon") << false << "/media/drive" << "" << "http://x/maths.png" << "";
+        QTest::newRow("empty id, plain picture name")
+            << false << "/media/drive" << "" << "maths_icon.png" << "/media/drive/.Tarsel_content/Subject_Icons/maths_icon.png";
+        QTest::newRow("empty id, icon path leaving") << false << "/media/drive" << "" << "../secret.png" << "";
+        QTest::newRow("online, web icon") << true << "" << "maths" << "http://x/maths.png" << "http://x/maths.png";
+        QTest::newRow("online, icon that is no web address") << true << "" << "maths" << "/etc/maths.png" << "";
     }
-    void subjectPictureFallsBackToTheIcon()
+    void subjectPictureWithoutAnIdPicture()
     {
+        QFETCH(bool, online);
         QFETCH(QString, contentPath);
         QFETCH(QString, id);
+        QFETCH(QString, icon);
+        QFETCH(QString, picture);
         Sandbox sandbox;
+        Config config;
+        if (online)
+            config.appType = AppType::online;
+        ConfigReader::setConfigForTesting(config);
         useContentPath(contentPath);
-        const boost::json::object subject{{"id", id.toStdString()}, {"icon", "http://x/maths.png"}};
-        QCOMPARE(getImageSource(subject), QStringLiteral("http://x/maths.png"));
+        const boost::json::object subject{{"id", id.toStdString()}, {"icon", icon.toStdString()}};
+        QCOMPARE(getImageSource(subject), picture);
+    }
+
+    // A symbolic link on the drive that leads out of it gives no picture; a real file does.
+    void picturesLeadingOutOfTheDriveAreNone()
+    {
+        Sandbox sandbox;
+        const QString secret = sandbox.writeFile(QStringLiteral("secret.png"), "secret");
+        const QString root = sandbox.path(QStringLiteral("drive/.Tarsel_content/"));
+        sandbox.writeFile(QStringLiteral("drive/.Tarsel_content/Subject_Icons/physics.png"), "png");
+        QDir().mkpath(root + "Subject_video_listing_icons/maths");
+        QVERIFY(QFile::link(secret, root + "Subject_Icons/maths.png"));
+        QVERIFY(QFile::link(secret, root + "Subject_video_listing_icons/maths/maths1.png"));
+        QDir().mkpath(sandbox.path(QStringLiteral("outside")));
+        QVERIFY(QFile::link(sandbox.path(QStringLiteral("outside")), root + "books_icon")); // a whole folder
+        useContentPath(sandbox.path(QStringLiteral("drive")));
+
+        QCOMPARE(getImageSource({{"id", "maths"}}), QString());
+        QCOMPARE(getImageSource({{"id", "physics"}}), root + "Subject_Icons/physics.png");
+        QCOMPARE(getListImageSource(0, Kind::video, QStringLiteral("maths")), QString());
+        QCOMPARE(getListImageSource(1, Kind::video, QStringLiteral("maths")),
+                 root + "Subject_video_listing_icons/maths/maths2.png"); // missing: a placeholder shows
+        QCOMPARE(getImageSource({{"id", "maths"}}, QStringLiteral("books")), QString());
     }
 
     void listThumbnails_data()

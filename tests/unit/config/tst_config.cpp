@@ -1,5 +1,7 @@
 #include "config/ConfigReader.h"
 #include "config/Environment.h"
+#include "config/InstallationSettings.h"
+#include "texts/Bilingual.h"
 #include "config/Preferences.h"
 #include "util/ServiceLocator.h"
 #include "support/TestSupport.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTest>
 
 using TestSupport::Sandbox;
@@ -144,6 +147,39 @@ private Q_SLOTS:
                  QStringLiteral("key *** and ***"));
     }
 
+    // Files saved by editors on Windows often start with a UTF-8 byte-order mark; the program's
+    // JSON assets are read all the same.
+    void byteOrderMarkIsAccepted_data()
+    {
+        QTest::addColumn<QString>("asset");
+        QTest::newRow("configuration") << "configuration/debug.json";
+        QTest::newRow("installation settings") << "configuration/installation.json";
+        QTest::newRow("static texts") << "assets/jsons/bilingual_hindi.json";
+    }
+    void byteOrderMarkIsAccepted()
+    {
+        QFETCH(QString, asset);
+        Sandbox sandbox;
+        sandbox.useAssetFolderWithConfig(QByteArray());
+        InstallationSettings::resetForTesting();
+        Bilingual::resetForTesting();
+        const QByteArray bom("\xEF\xBB\xBF");
+        if (asset == QLatin1String("configuration/debug.json")) {
+            sandbox.writeFile("assetroot/" + asset, bom + fullConfig(QStringLiteral("type=>\"online\"")));
+            TestSupport::wait(ConfigReader::initialize());
+            QCOMPARE(ConfigReader::config().appType, AppType::online);
+        } else if (asset == QLatin1String("configuration/installation.json")) {
+            sandbox.writeFile("assetroot/" + asset, bom + "{\"support_number\": \"1800 000\"}");
+            QCOMPARE(InstallationSettings::text(QStringLiteral("support_number")), QStringLiteral("1800 000"));
+        } else {
+            sandbox.writeFile("assetroot/" + asset, bom + "{\"submit\": \"Jama karen\"}");
+            TestSupport::wait(Bilingual::init(QStringLiteral("hindi")));
+            QCOMPARE(Bilingual::submit(), QStringLiteral("Jama karen"));
+        }
+        InstallationSettings::resetForTesting();
+        Bilingual::resetForTesting();
+    }
+
     void localDataDirectory_data()
     {
         QTest::addColumn<bool>("set");
@@ -162,7 +198,12 @@ private Q_SLOTS:
         if (set)
             sl().get<Preferences>().setString(Preferences::kInstallationPath, instpath);
         TestSupport::wait(Environment::loadEnvironment());
-        const QString base = instpath.isEmpty() ? QDir::toNativeSeparators(QDir::currentPath()) : instpath;
+        // Without an installation directory: this user's application data folder, whatever the
+        // working directory is.
+        const QString base = instpath.isEmpty()
+                                 ? QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                                 : instpath;
+        QVERIFY(!base.isEmpty());
         QCOMPARE(Environment::localDataDirectory(), base + Constants::sp() + QStringLiteral("localdata"));
         QCOMPARE(Constants::sp(), QString(QDir::separator()));
     }

@@ -8,6 +8,7 @@
 #include "services/manager/UserMgr.h"
 #include "texts/Bilingual.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using TestSupport::Sandbox;
@@ -63,7 +64,41 @@ private Q_SLOTS:
         QCOMPARE(Bilingual::back(), QStringLiteral("Zurück"));
         QCOMPARE(Bilingual::textFor(QStringLiteral("back")), QStringLiteral("Zurück"));
         QCOMPARE(Bilingual::cancel(), QStringLiteral("Cancel"));
-        QVERIFY_THROWS_EXCEPTION(std::exception, Bilingual::next());
+    }
+
+    // A screen reads texts in property bindings: a value that is not a text must not end the
+    // program. The built-in text shows and the key is logged once per table.
+    void valueOfTheWrongTypeGivesTheDefault_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("number") << QByteArray("5");
+        QTest::newRow("object") << QByteArray("{\"en\": \"Next\"}");
+        QTest::newRow("list") << QByteArray("[\"Next\"]");
+        QTest::newRow("null") << QByteArray("null");
+    }
+    void valueOfTheWrongTypeGivesTheDefault()
+    {
+        QFETCH(QByteArray, value);
+        Sandbox sandbox;
+        sandbox.writeFile(QStringLiteral("assets/assets/jsons/bilingual_test.json"), "{\"back\": \"Zur\u00fcck\", \"next\": " + value + "}");
+        AssetBundle::setRootForTesting(sandbox.path(QStringLiteral("assets")));
+        useLanguage(QStringLiteral("test"));
+        QTest::ignoreMessage(QtWarningMsg, "Static texts: the value of next is not a text; the built-in text is shown");
+        QCOMPARE(Bilingual::next(), QStringLiteral("Next"));
+        QCOMPARE(Bilingual::textFor(QStringLiteral("next")), QStringLiteral("Next")); // logged once only
+        QCOMPARE(Bilingual::back(), QStringLiteral("Zurück"));
+    }
+
+    // The language names the table's file: like a class id it may not point into another folder.
+    void languageLeavingTheTextFolderIsRefused()
+    {
+        Sandbox sandbox;
+        sandbox.writeFile(QStringLiteral("assets/assets/jsons/bilingual_x/keep"), "");
+        sandbox.writeFile(QStringLiteral("assets/assets/planted.json"), "{\"next\": \"planted\"}");
+        AssetBundle::setRootForTesting(sandbox.path(QStringLiteral("assets")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Static texts: .*cannot be part of a file name"));
+        useLanguage(QStringLiteral("x/../../planted"));
+        QCOMPARE(Bilingual::next(), QStringLiteral("Next"));
     }
 
     void supportContactsComeFromInstallationSettings()

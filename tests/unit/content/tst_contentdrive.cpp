@@ -1,4 +1,5 @@
 #include "ContentDrive.h"
+#include "services/decryption/DataFileText.h"
 
 #include "config/ConfigReader.h"
 #include "services/api/LocalApiService.h"
@@ -113,6 +114,7 @@ private Q_SLOTS:
         QTest::newRow("cut cipher text") << true << true << QByteArray("AAAAAAAAAAAAAAAAAAAA") << "The encrypted length 15";
         QTest::newRow("empty file") << true << true << QByteArray("") << "The encrypted length 0";
         QTest::newRow("bad padding") << true << true << QByteArray(32, '\x07').toBase64() << "Invalid padding";
+        QTest::newRow("file over the size cap") << true << true << QByteArray("oversized") << "The data file";
     }
 
     void readsDataFiles()
@@ -127,8 +129,13 @@ private Q_SLOTS:
         const QString folder = drive.publish();
         ContentDrive::installCipher(encryptedConfig);
         TestSupport::wait(PathMgr::setOfflineContentPath(folder));
-        if (!rawFile.isNull())
+        if (rawFile == "oversized") {
+            // A sparse file one byte over the cap: nothing of it needs to be written or read.
+            QFile file(EndpointConstants::boardDB());
+            QVERIFY(file.resize(DataFileText::kMaxBytes + 1));
+        } else if (!rawFile.isNull()) {
             sandbox.writeFile(QDir(sandbox.dir()).relativeFilePath(EndpointConstants::boardDB()), rawFile);
+        }
 
         const auto read = fetch(EndpointConstants::boardDB());
         if (result == QLatin1String("ok")) {

@@ -150,6 +150,74 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Failure, Publish::encryptDrive(drive.plainRoot(), drive.plainRoot(), drive.secrets()));
     }
 
+    // A rebuild is made beside the drive and swapped in whole: a rebuild that fails leaves the
+    // drive as it was.
+    void replaceKeepsTheOldDriveUntilTheNewOneIsWhole()
+    {
+        Sandbox sandbox;
+        ContentDrive drive(sandbox);
+        completeDrive(drive);
+        const QString folder = sandbox.path("target");
+        Publish::encryptDrive(drive.plainRoot(), folder, drive.secrets());
+        const auto before = tree(QDir(folder).filePath(".Tarsel_content"));
+        drive.add("offlinetab/classes.txt", "[\"not an object\"]");
+        QVERIFY_THROWS_EXCEPTION(Failure, Publish::encryptDrive(drive.plainRoot(), folder, drive.secrets(), true));
+        QCOMPARE(tree(QDir(folder).filePath(".Tarsel_content")), before);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{".Tarsel_content"});
+
+        drive.add("offlinetab/classes.txt", "{\"cbse\": {\"english\": []}}");
+        Publish::encryptDrive(drive.plainRoot(), folder, drive.secrets(), true);
+        QVERIFY(tree(QDir(folder).filePath(".Tarsel_content")) != before);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{".Tarsel_content"});
+    }
+
+    // A source and a drive that overlap, also when only a symbolic link shows it, are refused
+    // before anything is touched: the source stays whole.
+    void encryptRefusesOverlappingFolders_data()
+    {
+        QTest::addColumn<QString>("source"); // relative to the drive folder, or "plain" for the drive's own source
+        QTest::addColumn<QString>("link");   // a symbolic link made first: "<name> -> <target>", both in the sandbox
+        QTest::addColumn<QString>("target");
+        QTest::newRow("source inside the drive's content root") << "target/.Tarsel_content/src" << "" << "target";
+        QTest::newRow("source is the content root") << "target/.Tarsel_content" << "" << "target";
+        QTest::newRow("drive folder inside the source through a link") << "plain" << "alias -> PLAIN" << "alias/out";
+        QTest::newRow("source reached through a link into the content root") << "srclink" << "srclink -> target/.Tarsel_content" << "target";
+    }
+    void encryptRefusesOverlappingFolders()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        Sandbox sandbox;
+        ContentDrive drive(sandbox);
+        completeDrive(drive);
+        Publish::encryptDrive(drive.plainRoot(), sandbox.path("target"), drive.secrets());
+        QString sourceRoot = drive.plainRoot();
+        if (source != "plain" && source != "srclink") {
+            // A copy of the plain source placed inside the existing drive.
+            sourceRoot = sandbox.path(source);
+            QDir().mkpath(sourceRoot);
+            const auto plainFiles = tree(drive.plainRoot());
+            for (auto it = plainFiles.cbegin(); it != plainFiles.cend(); ++it) {
+                QDir().mkpath(QFileInfo(QDir(sourceRoot).filePath(it.key())).absolutePath());
+                QFile out(QDir(sourceRoot).filePath(it.key()));
+                QVERIFY(out.open(QIODevice::WriteOnly));
+                out.write(it.value());
+            }
+        }
+        if (!link.isEmpty()) {
+            const auto parts = link.split(" -> ");
+            const QString to = parts[1] == "PLAIN" ? drive.plainRoot() : sandbox.path(parts[1]);
+            QVERIFY(QFile::link(to, sandbox.path(parts[0])));
+            if (source == "srclink")
+                sourceRoot = sandbox.path("srclink");
+        }
+        const auto sourceBefore = tree(sourceRoot);
+        QVERIFY(!sourceBefore.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(Failure, Publish::encryptDrive(sourceRoot, sandbox.path(target), drive.secrets(), true));
+        QCOMPARE(tree(sourceRoot), sourceBefore);
+    }
+
     void check_data()
     {
         QTest::addColumn<QString>("defect");
@@ -173,6 +241,9 @@ private Q_SLOTS:
                                          << "error: classes.txt: does not decrypt: The content file is not valid Base64 text" << 1;
         QTest::newRow("class file without the class") << "noclass"
                                                       << "error: Class6english.txt: has no content for cbse/english/6" << 1;
+        QTest::newRow("subject id under its fallback key") << "subjectId" << "no problem found" << 0;
+        QTest::newRow("link through a symbolic link out of the drive")
+            << "symlink escape.pdf" << "error: Class6english.txt: the link \"escape.pdf\" leaves the drive through a symbolic link (books)" << 1;
     }
 
     void check()
@@ -190,12 +261,25 @@ private Q_SLOTS:
                       "[{\"offlineLink\": \"" + parts[1].toUtf8() + "\"}]}]}}}}}}");
         if (parts[0] == "noclass")
             drive.add("offlinetab/Class6english.txt", "{\"cbse\": {\"english\": {\"7\": {}}}}");
+        if (parts[0] == "subjectId")
+            drive.add("offlinetab/allsubjects.txt",
+                      "{\"cbse\": {\"english\": {\"subjects\": {\"6\": [{\"subjectId\": \"maths\", \"color\": \"#166B3F\"}]}}}}");
+        if (parts[0] == "symlink")
+            drive.add("offlinetab/Class6english.txt",
+                      "{\"cbse\": {\"english\": {\"6\": {\"subjects\": {\"maths\": {\"video_lessons\": [{\"topics\": "
+                      "[{\"offlineLink\": \"" + parts[1].toUtf8() + "\"}]}]}}}}}}");
         const QString folder = drive.publish();
         const QString root = QDir(folder).filePath(".Tarsel_content/");
         if (parts[0] == "rm")
             QVERIFY(QFile::remove(root + parts[1]));
         if (parts[0] == "plain")
             QVERIFY(QFile::remove(root + parts[1]) && QFile::copy(QDir(drive.plainRoot()).filePath(parts[1]), root + parts[1]));
+        if (parts[0] == "symlink") {
+            // A file off the drive, reached through a link inside the books folder.
+            const QString outside = sandbox.writeFile("outside/secret.pdf", "secret");
+            QDir().mkpath(root + "books");
+            QVERIFY(QFile::link(outside, root + "books/" + parts[1]));
+        }
 
         QProcess tool;
         tool.start(qEnvironmentVariable("VELMORA_TOOLS_DIR") + "/velmora-publish",

@@ -1,16 +1,19 @@
 #include "config/Environment.h"
 #include "services/database/BoxFile.h"
 #include "services/database/Database.h"
+#include "services/database/Quarantine.h"
 #include "StoredFixtures.h"
 #include "support/TestSupport.h"
 #include "util/AssetBundle.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -65,6 +68,13 @@ int fileVersion(const QString &path)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return version;
+}
+
+// The permission bits of a path.
+int modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
 // The next start of the program on the same local data directory.
@@ -240,6 +250,51 @@ private Q_SLOTS:
             QVERIFY2(failure.text().contains("written by a later release"), qPrintable(failure.text()));
         }
         QCOMPARE(fileVersion(boxPath(Boxes::user)), 99);
+    }
+
+    // A box file that holds no readable store is moved aside, the box starts empty, and the
+    // screens can learn of it; the program goes on.
+    void unreadableBoxFileIsSetAside_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not a database") << QByteArray("these bytes were never a box");
+        QByteArray header("SQLite format 3", 16);
+        QTest::newRow("damaged database") << header + QByteArray(4096 - 16, '\xff');
+    }
+    void unreadableBoxFileIsSetAside()
+    {
+        QFETCH(QByteArray, content);
+        m_sandbox->writeFile(QStringLiteral("localdata/user.box"), content);
+        QList<QuarantinedBox> heard;
+        Quarantine::setListener([&](const QuarantinedBox &box) { heard.append(box); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Box \"user\".*; the file was moved to .*user\\.box\\.unreadable-"));
+        Database::putDataToBox(Boxes::user, StoredFixtures::user(), QStringLiteral("u"));
+        Quarantine::setListener({});
+        QCOMPARE(Database::getDataFromBox<User>(Boxes::user, QStringLiteral("u")), std::optional<User>(StoredFixtures::user()));
+        QCOMPARE(Quarantine::boxes().size(), 1);
+        QCOMPARE(heard.size(), 1);
+        const QuarantinedBox quarantined = Quarantine::boxes().first();
+        QCOMPARE(quarantined.box, Boxes::user);
+        QVERIFY(quarantined.message().contains(quarantined.movedTo));
+        QFile aside(quarantined.movedTo);
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), content); // kept for whoever can rescue it
+    }
+
+    // The store holds sign-in tokens: its folder and files are this user's alone, and a symbolic
+    // link planted where a box file goes is refused rather than followed.
+    void storeFilesArePrivate()
+    {
+        Database::putDataToBox(Boxes::user, StoredFixtures::user(), QStringLiteral("u"));
+        QCOMPARE(modeOf(Environment::localDataDirectory()), 0700);
+        QCOMPARE(modeOf(boxPath(Boxes::user)), 0600);
+
+        const QString elsewhere = m_sandbox->writeFile(QStringLiteral("elsewhere/target"), "untouched");
+        QVERIFY(QFile::link(elsewhere, boxPath(QStringLiteral("contentReport"))));
+        QVERIFY_THROWS_EXCEPTION(Failure, Database::getBox<User>(QStringLiteral("contentReport")));
+        QFile target(elsewhere);
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        QCOMPARE(target.readAll(), QByteArray("untouched"));
     }
 
     void boxMisuseFails()

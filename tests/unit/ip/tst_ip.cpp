@@ -37,6 +37,11 @@ struct Host {
         Standins::Fault fault;
         fault.path = QStringLiteral("/auth/generic/offline/file");
         fault.status = status;
+        if (status >= 300 && status < 400) {
+            // Once, to the very address that answers 200 the second time.
+            fault.headers = {{"Location", (set.hostFile().baseUrl() + "/auth/generic/offline/file?file_name=Tarsel").toUtf8()}};
+            fault.times = 1;
+        }
         set.hostFile().addFault(fault);
     }
 };
@@ -57,6 +62,7 @@ private Q_SLOTS:
         QTest::newRow("host answers 200") << true << 0 << true;
         QTest::newRow("host answers 404") << true << 404 << false;
         QTest::newRow("host answers 500") << true << 500 << false;
+        QTest::newRow("host redirects to its own 200") << true << 302 << false;
         QTest::newRow("nobody listens") << false << 0 << false;
     }
 

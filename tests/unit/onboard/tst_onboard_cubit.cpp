@@ -129,6 +129,34 @@ private Q_SLOTS:
         QCOMPARE(Database::getDataFromBox<User>(Boxes::user, before.id), std::optional<User>(before));
     }
 
+    // A pupil who typed a mobile number has a complete profile at the last choice; offline, with
+    // no web service anywhere, the choice is still stored and onboarding goes on.
+    void choiceOfAPupilWithAMobileIsStoredOffline()
+    {
+        signInPupil({.boardID = QStringLiteral("cbse"), .classID = QStringLiteral("9"), .mobile = QStringLiteral("9812345670")});
+        StateLog log(cubit());
+        TestSupport::wait(cubit().update(QStringLiteral("english"), QStringLiteral("language")));
+        QCOMPARE(log.names, QStringList{"OnboardUpdatedState"});
+        QCOMPARE(UserMgr::user().language, QStringLiteral("english"));
+        QVERIFY(UserMgr::isOnboarded());
+        QCOMPARE(Database::getDataFromBox<User>(Boxes::user, UserMgr::user().id), std::optional<User>(UserMgr::user()));
+    }
+
+    // A save the store refuses changes nothing: the pupil in memory stays as the disk has it.
+    void refusedSaveLeavesThePupilAsStored()
+    {
+        const User before = signInPupil({.boardID = QStringLiteral("cbse"), .classID = QStringLiteral("9"),
+                                         .language = QStringLiteral("english")});
+        Database::resetForTesting();
+        Database::loadAdapters();
+        Database::getApplicationData();
+        Database::getBox<Application>(Boxes::user); // box "user" now refuses pupils' records
+        StateLog log(cubit());
+        TestSupport::wait(cubit().update(QStringLiteral("hindi"), QStringLiteral("language")));
+        QCOMPARE(log.names, QStringList{"OnboardErrorState"});
+        QCOMPARE(UserMgr::user(), before);
+    }
+
     void streamLanguage_data()
     {
         QTest::addColumn<QString>("userLanguage");

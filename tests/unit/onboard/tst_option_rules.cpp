@@ -7,6 +7,9 @@
 #include "texts/Bilingual.h"
 #include "state/onboard/OptionRules.h"
 
+#include "util/AssetBundle.h"
+
+#include <QFile>
 #include <QTest>
 
 // How option lists are built from the catalogue and from the service, and the labels and colours
@@ -95,6 +98,39 @@ private Q_SLOTS:
                               {"arts", "assets/images/png/arts.png", 0xFFFB9E36, "Arts", 0xFFFB9E36},
                               {"vocational", "assets/images/png/voc.png", 0xFF666666, "Vocational", 0xFF666666},
                           }));
+    }
+
+    // Stream and language pictures are the program's own files named by the drive: only a plain
+    // name whose file lies in the picture folder gives one.
+    void pictureNamesFromTheDrive_data()
+    {
+        QTest::addColumn<QString>("name");      // a stream's "offlineicon", or a language id
+        QTest::addColumn<QString>("streamIcon");
+        QTest::addColumn<QString>("languageIcon");
+        QTest::newRow("plain name") << "hindi" << "assets/images/png/hindi" << "assets/images/png/hindi_char.png";
+        QTest::newRow("web address") << "http://example.org/x.png" << "" << "";
+        QTest::newRow("path leaving the folder") << "../../../etc/passwd" << "" << "";
+        QTest::newRow("sub-folder") << "streams/x.png" << "" << "";
+        QTest::newRow("symbolic link out of the folder") << "planted" << "" << "";
+    }
+    void pictureNamesFromTheDrive()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, streamIcon);
+        QFETCH(QString, languageIcon);
+        TestSupport::Sandbox sandbox;
+        const QString secret = sandbox.writeFile(QStringLiteral("secret.png"), "secret");
+        const QString folder = sandbox.path(QStringLiteral("assets/assets/images/png/"));
+        sandbox.writeFile(QStringLiteral("assets/assets/images/png/hindi_char.png"), "png");
+        QVERIFY(QFile::link(secret, folder + "planted"));
+        QVERIFY(QFile::link(secret, folder + "planted_char.png"));
+        AssetBundle::setRootForTesting(sandbox.path(QStringLiteral("assets")));
+        boost::json::array streams;
+        streams.push_back(boost::json::object{{"id", "11_science"}, {"name", "Science"}, {"offlineicon", name.toStdString()}});
+        QCOMPARE(OnboardOptions::offlineStreams(streams).first().icon, streamIcon);
+        boost::json::array languages;
+        languages.push_back(Json::toJson(name + QStringLiteral("-Label")));
+        QCOMPARE(OnboardOptions::offlineLanguages(languages).first().icon, languageIcon);
     }
 
     void onlineBoards_data()

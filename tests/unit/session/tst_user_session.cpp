@@ -176,6 +176,163 @@ private Q_SLOTS:
         QVERIFY(UserMgr::isOnboarded());
     }
 
+    // Offline the pupil's record is this PC's: stored first and always. The service hears of a
+    // complete profile only while the pupil holds a sign-in token, in the background; a failed
+    // send is only logged.
+    void offlineProfileSave_data()
+    {
+        QTest::addColumn<bool>("token");
+        QTest::addColumn<bool>("serviceUp");
+        QTest::addColumn<int>("sends");
+        QTest::newRow("no token: nothing is sent") << false << true << 0;
+        QTest::newRow("token, service down: stored all the same") << true << false << 1;
+        QTest::newRow("token, service up: sent in the background") << true << true << 1;
+    }
+    void offlineProfileSave()
+    {
+        QFETCH(bool, token);
+        QFETCH(bool, serviceUp);
+        QFETCH(int, sends);
+        OnlineSandbox online;
+        Config offline = online.config();
+        offline.appType = AppType::standalone;
+        ConfigReader::setConfigForTesting(offline);
+        const QString id = QStringLiteral("N1_Asha_12");
+        User pupil;
+        pupil.id = id;
+        pupil.fullName = pupil.studentName = QStringLiteral("Asha");
+        pupil.mobile = QStringLiteral("9812345670"); // typed at registration: the profile is complete
+        if (token) {
+            auto &users = online.standins().users();
+            pupil.authToken = users.issueTokens(users.accountForPhone(QStringLiteral("+91") + kPhone)).token;
+        }
+        setInstallation({.loggedInUserID = id});
+        Database::putDataToBox<User>(Boxes::user, pupil, id);
+        UserMgr::fetchLoggedInUser();
+        auto &profile = online.standins().profile();
+        if (!serviceUp) {
+            Standins::Fault down;
+            down.path = QStringLiteral("/ip/saveUserInfo");
+            down.status = 503;
+            down.body = "{}";
+            profile.addFault(down);
+        }
+        LogCapture log;
+        TestSupport::wait(UserMgr::updateUserDetails(pupil.copyWith(
+            {.boardID = QStringLiteral("cbse"), .classID = QStringLiteral("6"), .language = QStringLiteral("english")})));
+        QCOMPARE(UserMgr::user().language, QStringLiteral("english"));
+        QVERIFY(UserMgr::isOnboarded());
+        QCOMPARE(storedUser(id), std::optional<User>(UserMgr::user()));
+        QTRY_COMPARE(profile.requestsTo(QStringLiteral("/ip/saveUserInfo")).size(), sends);
+        QTest::qWait(100);
+        QCOMPARE(profile.requestsTo(QStringLiteral("/ip/saveUserInfo")).size(), sends);
+        if (!serviceUp)
+            QTRY_VERIFY(log.contains(QStringLiteral("stays on this PC only")));
+        QVERIFY(!log.contains(QStringLiteral("Error in updateUserDetails")));
+    }
+
+    // The session follows the store: a change the store refuses leaves the pupil in memory as
+    // the disk has it, for a profile save and a registration alike.
+    void refusedStoreChangesNothing()
+    {
+        OnlineSandbox online;
+        ConfigReader::setConfigForTesting(Config{}); // standalone
+        const QString id = QStringLiteral("N1_Asha_12");
+        User pupil;
+        pupil.id = id;
+        pupil.fullName = pupil.studentName = QStringLiteral("Asha");
+        setInstallation({.ngoID = QStringLiteral("N1"), .loggedInUserID = id});
+        Database::putDataToBox<User>(Boxes::user, pupil, id);
+        UserMgr::fetchLoggedInUser();
+        Database::resetForTesting();
+        Database::loadAdapters();
+        Database::getApplicationData();
+        Database::getBox<Application>(Boxes::user); // box "user" now refuses pupils' records
+
+        QVERIFY_THROWS_EXCEPTION(Failure, TestSupport::wait(UserMgr::updateUserDetails(
+                                              pupil.copyWith({.classID = QStringLiteral("6")}))));
+        QCOMPARE(UserMgr::user(), pupil);
+
+        User registration;
+        registration.fullName = registration.studentName = QStringLiteral("Ravi");
+        registration.studentRollNo = QStringLiteral("3");
+        UserMgr::loginOffline(registration);
+        QCOMPARE(UserMgr::user(), pupil);
+        QCOMPARE(Database::appData().loggedInUserID, id);
+    }
+
+    // A profile save that waits for the service stores the pupil it was called for, and nothing
+    // when that pupil is no longer signed in when the answer comes.
+    void profileSaveAfterTheSessionChanged_data()
+    {
+        QTest::addColumn<bool>("anotherSignsIn");
+        QTest::newRow("pupil signed out meanwhile") << false;
+        QTest::newRow("another pupil signed in meanwhile") << true;
+    }
+    void profileSaveAfterTheSessionChanged()
+    {
+        QFETCH(bool, anotherSignsIn);
+        OnlineSandbox online;
+        const User pupil = signedInOnline(online);
+        auto &profile = online.standins().profile();
+        Standins::Fault slow;
+        slow.path = QStringLiteral("/ip/saveUserInfo");
+        slow.delayMs = 300;
+        profile.addFault(slow);
+        auto task = UserMgr::updateUserDetails(pupil.copyWith(
+            {.fullName = QStringLiteral("Asha"), .boardID = QStringLiteral("cbse"), .classID = QStringLiteral("6"),
+             .email = QStringLiteral("a@b.in"), .language = QStringLiteral("english"), .mobile = QStringLiteral("+919812345670"),
+             .studentName = QStringLiteral("Asha")}));
+        QTRY_COMPARE(profile.requestsTo(QStringLiteral("/ip/saveUserInfo")).size(), 1);
+        QStringList keys{pupil.id};
+        if (anotherSignsIn) {
+            User other;
+            other.id = QStringLiteral("other-uid");
+            other.fullName = other.studentName = QStringLiteral("Ravi");
+            Database::putDataToBox<User>(Boxes::user, other, other.id);
+            setInstallation({.loggedInUserID = other.id});
+            UserMgr::fetchLoggedInUser();
+            keys << other.id;
+        } else {
+            UserMgr::logout();
+        }
+        const User session = UserMgr::user();
+        QVERIFY_THROWS_EXCEPTION(Failure, TestSupport::wait(std::move(task)));
+        QCOMPARE(UserMgr::user(), session);
+        QCOMPARE(storedUser(pupil.id), std::optional<User>(pupil));
+        QCOMPARE(Database::getBox<User>(Boxes::user).keys(), keys);
+    }
+
+    // The account's uid names the record and is the pupil's id, whatever the profile says.
+    void onlineSignInKeysTheRecordByTheAccount_data()
+    {
+        QTest::addColumn<QByteArray>("profileAnswer");
+        QTest::newRow("profile without a uid") << QByteArray("{\"data\": {\"name\": \"Asha\"}}");
+        QTest::newRow("profile naming another uid") << QByteArray("{\"data\": {\"uid\": \"someone-else\", \"name\": \"Asha\"}}");
+    }
+    void onlineSignInKeysTheRecordByTheAccount()
+    {
+        QFETCH(QByteArray, profileAnswer);
+        OnlineSandbox online;
+        Standins::Fault answer;
+        answer.path = QStringLiteral("/ip/saveUserInfo");
+        answer.status = 200;
+        answer.body = profileAnswer;
+        online.standins().profile().addFault(answer);
+        TestSupport::wait(UserMgr::loginOnline(kPhone));
+        const QString uid = Database::appData().loggedInUserID;
+        QVERIFY(!uid.isEmpty());
+        QCOMPARE(uid, online.standins().users().accountForPhone(QStringLiteral("+91") + kPhone));
+        QCOMPARE(UserMgr::user().id, uid);
+        QCOMPARE(Database::getBox<User>(Boxes::user).keys(), QStringList{uid});
+        QCOMPARE(storedUser(uid)->id, uid);
+        // The next start finds the pupil the installation names.
+        UserMgr::reset();
+        UserMgr::fetchLoggedInUser();
+        QVERIFY(UserMgr::isLoggedIn());
+        QCOMPARE(UserMgr::user().fullName, QStringLiteral("Asha"));
+    }
+
     void profileOfAnotherPupil()
     {
         OnlineSandbox online;
