@@ -187,8 +187,8 @@ private Q_SLOTS:
         cubit().loadExistingUserDetails(QString());
         QCOMPARE(cubit().stateName(), QStringLiteral("AuthExistingUserDetailsLoadedState"));
         QStringList shown;
-        for (const auto &row : cubit().stateData().value("users").toList())
-            shown << row.toMap().value("studentName").toString();
+        for (const auto &pupil : cubit().as<AuthExistingUserDetailsLoadedState>()->users)
+            shown << pupil.second.studentName;
         QCOMPARE(shown, (QStringList{"Rahul", "Asha"}));
     }
 
