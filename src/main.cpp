@@ -2,6 +2,7 @@
 #include "app/Registry.h"
 #include "app/Startup.h"
 #include "state/shell/Theme.h"
+#include "util/BlockingWait.h"
 #include "util/Failure.h"
 #include "util/Log.h"
 #include "util/ServiceLocator.h"
@@ -48,7 +49,13 @@ int main(int argc, char *argv[])
     qCInfo(lcStartup) << "Stage: service registry";
 
     // 3. to 5. Environment, services, state observer; each stage guards itself.
-    QCoro::waitFor(runStartupStages());
+    // runStartupStages guards every stage; anything that still escapes is logged and the shell
+    // starts anyway, as after any other failed stage.
+    try {
+        blockingWait(runStartupStages());
+    } catch (const std::exception &e) {
+        qCCritical(lcStartup).noquote() << failureText(e);
+    }
 
     // 6. The application shell.
     Theme::installFonts();
