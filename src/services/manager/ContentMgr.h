@@ -42,9 +42,11 @@ public:
     static inline boost::json::object subjectCategoriesOnline;
     static inline boost::json::object extSubCatOnline;
 
-    // Loads the catalogue from the content tab, one file after the other, then the static texts.
-    // A file that is missing or cannot be read gives an empty map; never fails.
-    static QCoro::Task<> initContent();
+    // Loads the catalogue from the content tab, then the static texts. A file that is missing or
+    // cannot be read gives an empty map; never fails. The maps are read aside and installed
+    // together at the end. When another load starts before this one has read its files, this
+    // one's maps are dropped (the later load's are the ones that count) and the result is false.
+    static QCoro::Task<bool> initContent();
 
     // The object of a data file; an error is logged and gives an empty object.
     static QCoro::Task<boost::json::object> fetchContentMap(const QString &path);
