@@ -23,9 +23,10 @@ constexpr std::size_t kSmallestBlock = 16 * 1024;
 constexpr std::size_t kLargestFirstBlock = 512 * kMB;
 // Blocks from here on are mapped whole, in huge pages where the system offers them.
 constexpr std::size_t kMappedBlock = 2 * kMB;
-// What the pool keeps of released mapped blocks: enough for the class and search files of one
-// more catalogue load.
-constexpr std::size_t kPoolLimit = 384 * kMB;
+// What the pool keeps of released mapped blocks: about the class and search files of one more
+// catalogue load of a large class (a 43 MB class file decodes to some 170 MB); beyond it,
+// memory goes back to the system.
+constexpr std::size_t kPoolLimit = 256 * kMB;
 
 Arena::Block mapBlock(std::size_t size)
 {

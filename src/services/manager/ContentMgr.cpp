@@ -106,7 +106,7 @@ boost::json::value ContentMgr::extractSubjectsOfCategory(const QString &category
     if (const auto *byCategory = language.if_contains(key(category))) {
         const auto &classes = objectAt(byCategory, QStringLiteral("category \"%1\" as an object").arg(category));
         if (const auto *subjects = classes.if_contains(key(s.classID)))
-            return *subjects;
+            return boost::json::value(*subjects, boost::json::storage_ptr()); // out of the catalogue's arena
     }
     return boost::json::array{};
 }
@@ -133,7 +133,7 @@ QCoro::Task<boost::json::array> ContentMgr::fetchHowTheAppWorks(Selection s)
         const auto *list = languageLevel(pages, s);
         if (!list || !list->is_array())
             throw Failure(QStringLiteral("The pages have no list for %1").arg(languageWhat(s)));
-        co_return list->get_array();
+        co_return boost::json::array(list->get_array(), boost::json::storage_ptr());
     } catch (const std::exception &e) {
         throw Failure(Bilingual::error() + QStringLiteral("-") + failureText(e));
     }

@@ -9,6 +9,9 @@
 // The content catalogue of the content drive, held in memory. Each map is replaced as a whole
 // when its file is read; member order is the file's (the screens list things in that order).
 // <board>, <language> and <class> below are the signed-in pupil's boardID, language and classID.
+// Each map lives in the arena of its file (util/JsonArena.h): JSON copied out of a map shares
+// that memory, so what is kept beyond the next load is kept as the program's own records or
+// copied into other memory (`boost::json::value(v, boost::json::storage_ptr())`).
 class ContentMgr {
 public:
     // Whose board, language and class the look-ups use: the signed-in pupil's unless given.
