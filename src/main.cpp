@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QtPlugin>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
@@ -67,6 +68,12 @@ int main(int argc, char *argv[])
         engine.addImportPath(QStringLiteral("qrc:/"));
         engine.load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
         qCInfo(lcStartup) << "Stage: application shell";
+        // The end of start-up as the pupil sees it (bench/bench_startup times it by this line).
+        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0))) {
+            QObject::connect(
+                window, &QQuickWindow::frameSwapped, window, [] { qCInfo(lcStartup) << "First frame"; },
+                Qt::SingleShotConnection);
+        }
 #ifdef VELMORA_AUTOMATION
         AutomationServer automation(engine);
         automation.listenIfRequested();
