@@ -1,12 +1,30 @@
 #include "BenchSupport.h"
 
+#include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 #include <vector>
 
 namespace Bench {
 
 namespace {
 bool smokeRun = false;
+
+// The console table, remembering whether a run failed (SkipWithError): the process then ends
+// with a failure, so the smoke test of a benchmark that cannot measure fails.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    // Colours only for a terminal: the table also lands in logs.
+    Reporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            failed = failed || run.error_occurred;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    bool failed = false;
+};
 } // namespace
 
 int main(int argc, char **argv, const std::function<void()> &setUp)
@@ -33,9 +51,10 @@ int main(int argc, char **argv, const std::function<void()> &setUp)
         return 1;
     if (setUp)
         setUp();
-    benchmark::RunSpecifiedBenchmarks();
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed ? 1 : 0;
 }
 
 bool smoke() { return smokeRun; }

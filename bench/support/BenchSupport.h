@@ -21,8 +21,9 @@ namespace Bench {
 
 // The body of a benchmark's main(): takes --smoke out of the arguments (then each run stops after
 // one iteration), hands the rest to Google Benchmark, runs setUp (which builds the inputs; it
-// may ask smoke()) and then the registered benchmarks. Returns the exit code. A Qt application
-// object, where one is needed, is made by the caller before.
+// may ask smoke()) and then the registered benchmarks, shown as the console table (a JSON report
+// goes to --benchmark_out). Returns the exit code: 1 when a run failed (SkipWithError). A Qt
+// application object, where one is needed, is made by the caller before.
 int main(int argc, char **argv, const std::function<void()> &setUp = {});
 // Whether this is a smoke run: inputs as small as still exercise every path.
 bool smoke();
