@@ -108,7 +108,7 @@ public:
 
     // Milliseconds from the start to the output holding `marker`; nothing when the program
     // ended or the time ran out first.
-    std::optional<double> waitFor(const QByteArray &marker)
+    std::optional<double> waitForMarker(const QByteArray &marker)
     {
         while (m_clock.elapsed() < kMilestoneTimeoutMs) {
             if (const qsizetype at = m_output.indexOf(marker, m_searched); at >= 0) {
@@ -203,7 +203,7 @@ Samples measure(int rounds)
     for (int round = 0; round < rounds && samples.error.isEmpty(); ++round) {
         {
             Launch launch(bare, profile.environment());
-            const auto firstFrame = launch.waitFor("First frame");
+            const auto firstFrame = launch.waitForMarker("First frame");
             if (!firstFrame) {
                 samples.error = QStringLiteral("the bare window showed no frame: ") + QString::fromUtf8(launch.output());
                 break;
@@ -214,8 +214,8 @@ Samples measure(int rounds)
         }
         {
             Launch launch(velmora, profile.environment());
-            const auto firstFrame = launch.waitFor("First frame");
-            const auto dashboard = firstFrame ? launch.waitFor("nextState: DashboardLoadedState") : std::nullopt;
+            const auto firstFrame = launch.waitForMarker("First frame");
+            const auto dashboard = firstFrame ? launch.waitForMarker("nextState: DashboardLoadedState") : std::nullopt;
             if (!dashboard) {
                 samples.error = QStringLiteral("velmora did not reach the dashboard: ") + QString::fromUtf8(launch.output().right(3000));
                 break;

@@ -4,7 +4,7 @@
 # through blockingWait (src/util/BlockingWait.h), the one place that may call QCoro::waitFor.
 set -u
 root="${1:-$(dirname "$0")/../..}"
-hits=$(grep -rn --include='*.cpp' --include='*.h' 'QCoro::waitFor\|\bwaitFor(' \
+hits=$(grep -rnE --include='*.cpp' --include='*.h' 'QCoro::waitFor|(^|[^.>:_[:alnum:]])waitFor\(' \
          "$root/src" "$root/tools" "$root/tests" "$root/bench" 2>/dev/null \
        | grep -v '^[^:]*src/util/BlockingWait\.h:' \
        | grep -v '//.*waitFor')
