@@ -2,6 +2,7 @@
 #include "app/Registry.h"
 #include "app/Startup.h"
 #include "state/shell/Theme.h"
+#include "util/BlockingWait.h"
 #include "util/Failure.h"
 #include "util/Log.h"
 #include "util/ServiceLocator.h"
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QtPlugin>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
@@ -48,7 +50,13 @@ int main(int argc, char *argv[])
     qCInfo(lcStartup) << "Stage: service registry";
 
     // 3. to 5. Environment, services, state observer; each stage guards itself.
-    QCoro::waitFor(runStartupStages());
+    // runStartupStages guards every stage; anything that still escapes is logged and the shell
+    // starts anyway, as after any other failed stage.
+    try {
+        blockingWait(runStartupStages());
+    } catch (const std::exception &e) {
+        qCCritical(lcStartup).noquote() << failureText(e);
+    }
 
     // 6. The application shell.
     Theme::installFonts();
@@ -60,6 +68,12 @@ int main(int argc, char *argv[])
         engine.addImportPath(QStringLiteral("qrc:/"));
         engine.load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
         qCInfo(lcStartup) << "Stage: application shell";
+        // The end of start-up as the pupil sees it (bench/bench_startup times it by this line).
+        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0))) {
+            QObject::connect(
+                window, &QQuickWindow::frameSwapped, window, [] { qCInfo(lcStartup) << "First frame"; },
+                Qt::SingleShotConnection);
+        }
 #ifdef VELMORA_AUTOMATION
         AutomationServer automation(engine);
         automation.listenIfRequested();

@@ -5,10 +5,15 @@
 #include <QMediaFormat>
 
 namespace {
-bool &initialized()
+struct Playback {
+    bool initialized = false;
+    bool backendLoaded = false;
+};
+
+Playback &state()
 {
-    static bool done = false;
-    return done;
+    static Playback playback;
+    return playback;
 }
 } // namespace
 
@@ -16,18 +21,28 @@ namespace MediaPlayback {
 
 void initialize()
 {
-    if (initialized())
+    // Loading the backend (GStreamer and its plugins) took about 0.7 s of start-up on a fresh
+    // profile and tens of MB (bench/bench_startup), before the splash screen could show; the
+    // first player loads it instead (loadBackend()).
+    state().initialized = true;
+}
+
+bool isInitialized() { return state().initialized; }
+
+void loadBackend()
+{
+    auto &s = state();
+    if (s.backendLoaded)
         return;
-    // Asking the backend what it decodes loads it once, so the first player opens without the
-    // backend's start-up cost and a missing backend shows in the log at start-up.
+    s.backendLoaded = true;
+    // Asking the backend what it decodes loads it, so a missing backend shows in the log.
     const auto formats = QMediaFormat().supportedFileFormats(QMediaFormat::Decode);
     if (formats.isEmpty())
         qCWarning(lcMedia) << "The media backend decodes no file format";
     else
         qCInfo(lcMedia) << "Media backend ready," << formats.size() << "container formats";
-    initialized() = true;
 }
 
-bool isInitialized() { return initialized(); }
+bool isBackendLoaded() { return state().backendLoaded; }
 
 } // namespace MediaPlayback

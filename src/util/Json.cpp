@@ -1,37 +1,99 @@
 #include "util/Json.h"
 
 #include "util/Failure.h"
+#include "util/JsonArena.h"
 
 #include <boost/json.hpp>
 
+#include <memory>
+
 namespace Json {
 
-// A UTF-8 byte-order mark at the start is accepted and ignored (a QString text holds it as
-// U+FEFF, which its UTF-8 form carries as these three bytes).
+namespace {
+
+// A UTF-8 byte-order mark at the start is accepted and ignored: editors on Windows often save
+// UTF-8 with one, and it is no part of the JSON text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+[[noreturn]] void formatFailure(const boost::system::error_code &ec)
+{
+    throw Failure(QStringLiteral("FormatException: %1").arg(QString::fromStdString(ec.message())));
+}
+
+boost::json::object asObject(boost::json::value &&value)
+{
+    if (!value.is_object())
+        throw Failure(QStringLiteral("The JSON text is not an object"));
+    return std::move(value.get_object());
+}
+} // namespace
+
 boost::json::value parse(const QByteArray &utf8)
 {
-    // Editors on Windows often save UTF-8 with a byte-order mark; it is no part of the JSON text.
     std::string_view text(utf8.constData(), size_t(utf8.size()));
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
     boost::system::error_code ec;
     auto value = boost::json::parse(text, ec);
     if (ec)
-        throw Failure(QStringLiteral("FormatException: %1").arg(QString::fromStdString(ec.message())));
+        formatFailure(ec);
     return value;
 }
 
 boost::json::value parse(const QString &text) { return parse(text.toUtf8()); }
 
-boost::json::object parseObject(const QByteArray &utf8)
+boost::json::object parseObject(const QByteArray &utf8) { return asObject(parse(utf8)); }
+
+struct ObjectReader::State {
+    // The parser's working stack starts in this buffer and only goes to the heap for deeply
+    // nested texts; the decoded values go to the arena.
+    unsigned char stack[4096];
+    boost::json::stream_parser parser{{}, {}, stack, sizeof stack};
+    boost::system::error_code error;
+    Arena *arena = nullptr;
+    bool begun = false; // the first piece has been taken (a byte-order mark can only lead it)
+};
+
+ObjectReader::ObjectReader(std::size_t textBytes) : m_state(std::make_unique<State>())
 {
-    auto value = parse(utf8);
-    if (!value.is_object())
-        throw Failure(QStringLiteral("The JSON text is not an object"));
-    return std::move(value.get_object());
+    m_state->parser.reset(Arena::make(textBytes, &m_state->arena));
+}
+
+ObjectReader::~ObjectReader() = default;
+
+void ObjectReader::write(const char *data, std::size_t size)
+{
+    std::string_view piece(data, size);
+    if (!m_state->begun) {
+        m_state->begun = true;
+        if (piece.starts_with(kByteOrderMark))
+            piece.remove_prefix(kByteOrderMark.size());
+    }
+    if (!m_state->error)
+        m_state->parser.write(piece.data(), piece.size(), m_state->error);
+}
+
+boost::json::object ObjectReader::finish()
+{
+    if (!m_state->error)
+        m_state->parser.finish(m_state->error);
+    if (m_state->error)
+        formatFailure(m_state->error);
+    auto object = asObject(m_state->parser.release());
+    // The object leaves this thread.
+    m_state->arena->share();
+    return object;
 }
 
 boost::json::object parseObject(const QString &text) { return parseObject(text.toUtf8()); }
+
+void replace(boost::json::object &target, boost::json::object &&source) noexcept
+{
+    // Moving constructs take the source's memory along; only assignments copy.
+    boost::json::object taken(std::move(source));
+    std::destroy_at(&target);
+    std::construct_at(&target, std::move(taken));
+}
 
 QString toQString(const boost::json::string &s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 

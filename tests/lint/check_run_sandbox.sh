@@ -4,8 +4,9 @@
 # value, so scripts/run may set it for root only. Checked in two ways:
 #  1. the environment scripts/run builds (scripts/webengine-env): the variable is 1 for root and
 #     absent for an unprivileged user;
-#  2. given the program, it is started offscreen with that environment, once as root and once as
-#     an unprivileged user, and the web engine's message must appear for root only.
+#  2. given the program, it is started offscreen with that environment (and its web engine started
+#     at once, VELMORA_WEBVIEW_AT_START), once as root and once as an unprivileged user, and the
+#     web engine's message must appear for root only.
 # The suite runs as root here; the unprivileged user is "nobody", reached with setpriv (or
 # runuser). Run by a normal user, the script checks that user directly and skips the root half.
 # Usage: check_run_sandbox.sh <source-dir> [<velmora executable>]
@@ -48,7 +49,7 @@ run_program() {
   chmod 0755 "$home"
   [ $# -gt 0 ] && chown 65534:65534 "$home"
   out="$home/output"
-  "$@" env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen \
+  "$@" env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen VELMORA_WEBVIEW_AT_START=1 \
     bash -c '. "$1"; exec "$2"' _ "$env_script" "$program" >"$out" 2>&1 &
   pid=$!
   for _ in $(seq 1 120); do

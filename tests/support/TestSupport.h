@@ -1,53 +1,26 @@
 #pragma once
 
+#include "util/BlockingWait.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QTemporaryDir>
 
-#include <exception>
 #include <memory>
-#include <optional>
 
 class ManualClock;
 
 namespace TestSupport {
 
 // Runs a coroutine to its end on the current event loop and returns its result; a failure the
-// coroutine throws is thrown here. (Waiting on a task that throws directly never returns with
-// this QCoro version, so the task is awaited inside a wrapper that catches.)
+// coroutine throws is thrown here (blockingWait, util/BlockingWait.h).
 template <class T>
 T wait(QCoro::Task<T> &&task)
 {
-    std::exception_ptr error;
-    std::optional<T> result;
-    auto wrapper = [&]() -> QCoro::Task<> {
-        try {
-            T value = co_await std::move(task);
-            result.emplace(std::move(value));
-        } catch (...) {
-            error = std::current_exception();
-        }
-    };
-    QCoro::waitFor(wrapper());
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*result);
+    return blockingWait(std::move(task));
 }
 
-inline void wait(QCoro::Task<> &&task)
-{
-    std::exception_ptr error;
-    auto wrapper = [&]() -> QCoro::Task<> {
-        try {
-            co_await std::move(task);
-        } catch (...) {
-            error = std::current_exception();
-        }
-    };
-    QCoro::waitFor(wrapper());
-    if (error)
-        std::rethrow_exception(error);
-}
+inline void wait(QCoro::Task<> &&task) { blockingWait(std::move(task)); }
 
 // A clean process state for one test: a temporary local data directory and asset folder copy
 // when asked, the default configuration, an empty registry with a preferences file of its own.

@@ -4,7 +4,10 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <boost/json/object.hpp>
+
+#include <vector>
 
 // Reads the data files of the content drive.
 class LocalApiService {
@@ -12,6 +15,10 @@ public:
     // The JSON object of a data file, or the failure's text (also written to the log). Never
     // fails itself.
     static QCoro::Task<Either<boost::json::object>> fetchFile(const QString &path);
+    // fetchFile for several files at once: every read starts at once, each on a worker of its
+    // own (the pool runs as many as there are processor cores), and the results come in the
+    // order of `paths`, failures logged in that order.
+    static QCoro::Task<std::vector<Either<boost::json::object>>> fetchFiles(const QStringList &paths);
 
     // The JSON object of a data file: fails with the static text "file_not_found" when there is
     // no file or no content folder is known, with a text naming the size cap for a file larger

@@ -5,6 +5,9 @@
 #include "util/Json.h"
 #include "util/Log.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 struct CipherState {
@@ -50,19 +53,57 @@ void DecryptionService::initDecryption()
     state.built = true;
 }
 
-Either<boost::json::object> DecryptionService::decryptNow(const QByteArray &text)
+namespace {
+
+// Runs the cipher over the text that `feed` writes into it and decodes the plain bytes as JSON on
+// the way. The cipher's verdict (Base64, length, padding) comes before the decoder's, whatever
+// piece showed either first.
+template <class Feed>
+Either<boost::json::object> decryptObject(qint64 textBytes, Feed &&feed)
 {
     const auto &state = cipher();
     if (!state.built)
         return std::unexpected(QStringLiteral("The content cipher is not initialised"));
-    auto plain = ContentCipher::decrypt(text, state.key, state.iv);
-    if (!plain)
-        return std::unexpected(plain.error());
+    Json::ObjectReader json(std::size_t(std::max<qint64>(textBytes, 0)) / 4 * 3);
+    ContentCipher::Decryptor decryptor(state.key, state.iv,
+                                       [&json](const char *plain, std::size_t size) { json.write(plain, size); });
+    if (auto fed = feed(decryptor); !fed)
+        return std::unexpected(fed.error());
+    if (auto done = decryptor.finish(); !done)
+        return std::unexpected(done.error());
     try {
-        return Json::parseObject(*plain);
+        return json.finish();
     } catch (const std::exception &e) {
         return std::unexpected(failureText(e));
     }
+}
+
+} // namespace
+
+Either<boost::json::object> DecryptionService::decryptNow(const QByteArray &text)
+{
+    return decryptObject(text.size(), [&text](ContentCipher::Decryptor &decryptor) -> Either<void> {
+        decryptor.write(text.constData(), std::size_t(text.size()));
+        return {};
+    });
+}
+
+Either<boost::json::object> DecryptionService::decryptNow(QIODevice &source)
+{
+    return decryptObject(source.size(), [&source](ContentCipher::Decryptor &decryptor) -> Either<void> {
+        // Pieces of a size that keeps each one's plain bytes in the cache while they are decoded.
+        constexpr qint64 kPiece = 256 * 1024;
+        auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
+        for (;;) {
+            const qint64 read = source.read(piece.get(), kPiece);
+            if (read < 0)
+                return std::unexpected(source.errorString());
+            if (read == 0)
+                return {};
+            if (!decryptor.write(piece.get(), std::size_t(read)))
+                return {}; // broken already; finish() says how
+        }
+    });
 }
 
 QCoro::Task<Either<boost::json::object>> DecryptionService::decrypt(const QString &text)

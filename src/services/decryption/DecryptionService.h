@@ -3,6 +3,7 @@
 #include "util/Failure.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <boost/json/object.hpp>
@@ -27,6 +28,10 @@ public:
     static QCoro::Task<Either<boost::json::object>> decrypt(const QString &text);
     // The same without waiting; safe on any thread once the cipher is built.
     static Either<boost::json::object> decryptNow(const QByteArray &text);
+    // The same for the text read from `source` to its end, piece by piece: a class file of tens
+    // of MB is decoded, decrypted and decoded as JSON in one pass, never held whole. A read
+    // error is reported with the device's error text.
+    static Either<boost::json::object> decryptNow(QIODevice &source);
 
     static void resetForTesting();
 };

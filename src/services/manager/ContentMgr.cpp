@@ -9,6 +9,12 @@
 #include "texts/Bilingual.h"
 #include "services/content/EndpointConstants.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <array>
+#include <vector>
+#include <memory>
+
 namespace {
 
 std::string key(const QString &text) { return text.toStdString(); }
@@ -40,21 +46,41 @@ ContentMgr::Selection ContentMgr::Selection::signedInPupil()
     return {user.boardID, user.language, user.classID};
 }
 
-QCoro::Task<> ContentMgr::initContent()
+QCoro::Task<bool> ContentMgr::initContent()
 {
+    // Loads overlap (the dashboard refreshes again while a refresh still reads): only the latest
+    // one may install what it read, or a slow load of the previous class could land last.
+    static quint64 latestLoad = 0;
+    const quint64 thisLoad = ++latestLoad;
     try {
-        classMap = co_await fetchContentMap(EndpointConstants::clsFile());
-        allSubjects = co_await fetchContentMap(EndpointConstants::allSubFile());
-        appLanguageMap = co_await fetchContentMap(EndpointConstants::appLanguageFile());
-        classSearchMap = co_await fetchContentMap(EndpointConstants::classSearchFile());
-        streams = co_await fetchContentMap(EndpointConstants::streamsFile());
-        boardsDB = co_await fetchContentMap(EndpointConstants::boardDB());
-        classesDB = co_await fetchContentMap(EndpointConstants::classesDB());
-        languageDB = co_await fetchContentMap(EndpointConstants::languageDB());
+        // The maps in the order they are installed below; the files are read at once, each on a
+        // worker of its own (the class and search files are the large ones).
+        std::array<boost::json::object *, 8> maps{&classMap,       &allSubjects, &appLanguageMap, &classSearchMap,
+                                                   &streams,        &boardsDB,    &classesDB,      &languageDB};
+        const QStringList paths{EndpointConstants::clsFile(),         EndpointConstants::allSubFile(),
+                                EndpointConstants::appLanguageFile(), EndpointConstants::classSearchFile(),
+                                EndpointConstants::streamsFile(),     EndpointConstants::boardDB(),
+                                EndpointConstants::classesDB(),       EndpointConstants::languageDB()};
+        auto results = co_await LocalApiService::fetchFiles(paths);
+        if (thisLoad != latestLoad) {
+            qCInfo(lcContent) << "A later catalogue load is running; this one's maps are dropped";
+            co_return false;
+        }
+        // Installed together, so nobody reads a new class map beside an old subjects map.
+        auto replaced = std::make_unique<std::vector<boost::json::object>>();
+        for (size_t i = 0; i < maps.size(); ++i) {
+            if (!results[i])
+                qCInfo(lcContent).noquote() << "Catalogue map left empty:" << paths[qsizetype(i)];
+            replaced->emplace_back(std::move(*maps[i]));
+            Json::replace(*maps[i], results[i] ? std::move(*results[i]) : boost::json::object{});
+        }
+        // Dropping a class file's tree takes a while; the UI thread does not wait for it.
+        (void)QtConcurrent::run([old = std::move(replaced)]() mutable { old.reset(); });
         co_await Bilingual::init(UserMgr::userLang());
     } catch (const std::exception &e) {
         qCWarning(lcContent).noquote() << "Catalogue:" << failureText(e);
     }
+    co_return true;
 }
 
 QCoro::Task<boost::json::object> ContentMgr::fetchContentMap(const QString &path)
@@ -80,7 +106,7 @@ boost::json::value ContentMgr::extractSubjectsOfCategory(const QString &category
     if (const auto *byCategory = language.if_contains(key(category))) {
         const auto &classes = objectAt(byCategory, QStringLiteral("category \"%1\" as an object").arg(category));
         if (const auto *subjects = classes.if_contains(key(s.classID)))
-            return *subjects;
+            return boost::json::value(*subjects, boost::json::storage_ptr()); // out of the catalogue's arena
     }
     return boost::json::array{};
 }
@@ -107,7 +133,7 @@ QCoro::Task<boost::json::array> ContentMgr::fetchHowTheAppWorks(Selection s)
         const auto *list = languageLevel(pages, s);
         if (!list || !list->is_array())
             throw Failure(QStringLiteral("The pages have no list for %1").arg(languageWhat(s)));
-        co_return list->get_array();
+        co_return boost::json::array(list->get_array(), boost::json::storage_ptr());
     } catch (const std::exception &e) {
         throw Failure(Bilingual::error() + QStringLiteral("-") + failureText(e));
     }
@@ -119,5 +145,5 @@ void ContentMgr::resetForTesting()
 {
     for (auto *map : {&classMap, &allSubjects, &appLanguageMap, &classSearchMap, &streams, &boardsDB, &classesDB,
                       &languageDB, &subjectsDt, &extraContents, &subjectCategoriesOnline, &extSubCatOnline})
-        *map = boost::json::object{};
+        Json::replace(*map, boost::json::object{});
 }

@@ -9,6 +9,9 @@
 // The content catalogue of the content drive, held in memory. Each map is replaced as a whole
 // when its file is read; member order is the file's (the screens list things in that order).
 // <board>, <language> and <class> below are the signed-in pupil's boardID, language and classID.
+// Each map lives in the arena of its file (util/JsonArena.h): JSON copied out of a map shares
+// that memory, so what is kept beyond the next load is kept as the program's own records or
+// copied into other memory (`boost::json::value(v, boost::json::storage_ptr())`).
 class ContentMgr {
 public:
     // Whose board, language and class the look-ups use: the signed-in pupil's unless given.
@@ -42,9 +45,11 @@ public:
     static inline boost::json::object subjectCategoriesOnline;
     static inline boost::json::object extSubCatOnline;
 
-    // Loads the catalogue from the content tab, one file after the other, then the static texts.
-    // A file that is missing or cannot be read gives an empty map; never fails.
-    static QCoro::Task<> initContent();
+    // Loads the catalogue from the content tab, then the static texts. A file that is missing or
+    // cannot be read gives an empty map; never fails. The maps are read aside and installed
+    // together at the end. When another load starts before this one has read its files, this
+    // one's maps are dropped (the later load's are the ones that count) and the result is false.
+    static QCoro::Task<bool> initContent();
 
     // The object of a data file; an error is logged and gives an empty object.
     static QCoro::Task<boost::json::object> fetchContentMap(const QString &path);

@@ -7,6 +7,7 @@
 #include "services/manager/PathMgr.h"
 #include "support/TestSupport.h"
 #include "texts/Bilingual.h"
+#include "util/BlockingWait.h"
 
 #include <QDir>
 #include <QTest>
@@ -41,7 +42,7 @@ void ContentDrive::installCipher(bool encrypted)
     config.initvector = kIv;
     config.isEncrypted = encrypted;
     ConfigReader::setConfigForTesting(config);
-    QCoro::waitFor(DecryptionService::loadService());
+    blockingWait(DecryptionService::loadService());
 }
 
 void resetContentState()

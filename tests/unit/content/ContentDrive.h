@@ -2,6 +2,7 @@
 
 #include "Publisher.h"
 
+#include "util/BlockingWait.h"
 #include "util/Failure.h"
 
 #include <QByteArray>
@@ -53,18 +54,14 @@ QByteArray problemOf(const Either<T> &result)
     return result ? QByteArray() : result.error().toUtf8();
 }
 
-// Runs a task to its end and returns the text it failed with, "" when it succeeded. (Waiting
-// directly on a task that throws never returns with this QCoro version.)
+// Runs a task to its end and returns the text it failed with, "" when it succeeded.
 template <class T>
 QString failureOf(QCoro::Task<T> &&task)
 {
-    QString text;
-    QCoro::waitFor([](QCoro::Task<T> inner, QString &out) -> QCoro::Task<> {
-        try {
-            co_await std::move(inner);
-        } catch (const std::exception &e) {
-            out = failureText(e);
-        }
-    }(std::move(task), text));
-    return text;
+    try {
+        blockingWait(std::move(task));
+    } catch (const std::exception &e) {
+        return failureText(e);
+    }
+    return {};
 }

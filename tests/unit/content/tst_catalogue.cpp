@@ -3,12 +3,15 @@
 #include "services/database/Database.h"
 #include "services/manager/ContentMgr.h"
 #include "services/manager/PathMgr.h"
+#include "services/manager/UserMgr.h"
 #include "support/TestSupport.h"
 #include "util/Failure.h"
 #include "util/Json.h"
 #include "texts/Bilingual.h"
 
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 
 using TestSupport::Sandbox;
 using Selection = ContentMgr::Selection;
@@ -43,7 +46,11 @@ const Selection kPupil{QStringLiteral("cbse"), QStringLiteral("english"), QStrin
 class TestCatalogue : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { resetContentState(); }
+    void init()
+    {
+        resetContentState();
+        UserMgr::reset();
+    }
 
     void memberOrderSurvivesTheDrive()
     {
@@ -84,6 +91,40 @@ private Q_SLOTS:
         QCOMPARE(keysOf(ContentMgr::streams), QStringList{"cbse"});
         QCOMPARE(keysOf(ContentMgr::languageDB), QStringList{"cbse"});
         QCOMPARE(Bilingual::cls(), QStringLiteral("कक्षा")); // the texts load last
+    }
+
+    // The dashboard reloads the catalogue at each change of class; a load of the previous class
+    // still running (its class file is large) must not land over the later one.
+    void aLaterLoadWinsOverAnEarlierOneThatEndsLast()
+    {
+        Sandbox sandbox;
+        QByteArray bigClass = "{\"cbse\": {\"english\": {\"6\": {\"subjects\": {\"maths\": [";
+        for (int i = 0; i < 40000; ++i)
+            bigClass += QByteArray(i ? "," : "") + "{\"name\": \"Chapter " + QByteArray::number(i) + " of a long class file\"}";
+        bigClass += "]}}}}}";
+        ContentDrive drive(sandbox);
+        drive.add(QStringLiteral("offlinetab/Class6english.txt"), bigClass)
+            .add(QStringLiteral("offlinetab/Class7english.txt"), "{\"cbse\": {\"english\": {\"7\": {\"subjects\": {}}}}}")
+            .add(QStringLiteral("offlinetab/BoardsDB.txt"), "{\"Boards\": {}}");
+        const QString folder = drive.publish();
+        ContentDrive::installCipher();
+        TestSupport::wait(PathMgr::setOfflineContentPath(folder));
+        // Both loads read at the same time, as on the pupil's PC.
+        QThreadPool::globalInstance()->setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
+
+        const User pupil = User{}.copyWith({.id = QStringLiteral("p1"), .boardID = QStringLiteral("cbse"),
+                                            .classID = QStringLiteral("6"), .language = QStringLiteral("english")});
+        UserMgr::replaceUser(pupil);
+        auto first = ContentMgr::initContent();
+        UserMgr::replaceUser(pupil.copyWith({.classID = QStringLiteral("7")}));
+        auto second = ContentMgr::initContent();
+        const bool secondCounts = TestSupport::wait(std::move(second));
+        const bool firstCounts = TestSupport::wait(std::move(first));
+
+        QCOMPARE(keysOf(ContentMgr::classMap.at("cbse").at("english").as_object()), QStringList{"7"});
+        QCOMPARE(keysOf(ContentMgr::boardsDB), QStringList{"Boards"});
+        QVERIFY(secondCounts);
+        QVERIFY(!firstCounts);
     }
 
     void extractContent()

@@ -207,6 +207,55 @@ private Q_SLOTS:
         QCOMPARE(result.error(), QStringLiteral("The content file is not valid Base64 text"));
     }
 
+    // Data files are decrypted as they are read, in pieces cut anywhere; every cut gives the
+    // plain bytes and the verdict of the whole text, and the verdicts keep their order (Base64
+    // anywhere before length before padding).
+    void cipherGivesTheWholeTextsVerdictInPieces_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("result"); // "ok" or the start of the error
+        const QByteArray key = ContentCipher::deriveKey(ContentDrive::kPass);
+        const QByteArray iv = ContentCipher::deriveIv(ContentDrive::kIv);
+        const QByteArray valid = ContentCipher::encrypt(QByteArray(300, 'x') + "{\"a\": \"ॐ\"}", key, iv);
+        QTest::newRow("valid") << valid << "ok";
+        QTest::newRow("valid, one pad") << ContentCipher::encrypt(QByteArray(17, 'y'), key, iv) << "ok";
+        QTest::newRow("stray character early, bad length") << "AB*D" + valid.left(20) << "The content file is not valid Base64";
+        QTest::newRow("padding in the middle") << valid.left(40) + "AB==" + valid.mid(40) << "The content file is not valid Base64";
+        QTest::newRow("last group broken") << valid.chopped(4) + "A=B=" << "The content file is not valid Base64";
+        QTest::newRow("not whole groups") << valid.chopped(1) << "The content file is not valid Base64";
+        QTest::newRow("cut at a group") << valid.chopped(4) << "The encrypted length";
+        QTest::newRow("damaged last block") << valid.chopped(8) + "AAAAAAA=" << "Invalid padding";
+    }
+
+    void cipherGivesTheWholeTextsVerdictInPieces()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, result);
+        const QByteArray key = ContentCipher::deriveKey(ContentDrive::kPass);
+        const QByteArray iv = ContentCipher::deriveIv(ContentDrive::kIv);
+        const auto whole = ContentCipher::decrypt(text, key, iv);
+        if (result == QLatin1String("ok"))
+            QVERIFY2(whole.has_value(), problemOf(whole));
+        else
+            QVERIFY2(!whole && whole.error().startsWith(result), problemOf(whole));
+        for (qsizetype piece : {1, 3, 4, 5, 17, 4096}) {
+            QByteArray plain;
+            ContentCipher::Decryptor decryptor(key, iv, [&plain](const char *data, std::size_t size) {
+                plain.append(data, qsizetype(size));
+            });
+            for (qsizetype at = 0; at < text.size(); at += piece) {
+                if (!decryptor.write(text.constData() + at, std::size_t(std::min(piece, text.size() - at))))
+                    break;
+            }
+            const auto done = decryptor.finish();
+            QCOMPARE(done.has_value(), whole.has_value());
+            if (whole)
+                QCOMPARE(plain, *whole);
+            else
+                QCOMPARE(done.error(), whole.error());
+        }
+    }
+
     void questionFileName_data()
     {
         QTest::addColumn<QString>("language");

@@ -1,0 +1,291 @@
+// Start-up of the real program beside a bare Qt Quick window with one Text item
+// (bare_quick_window), both started the same way in the same run: as child processes with the
+// same environment (headless: QT_QPA_PLATFORM, offscreen unless set), timed from the moment they
+// are started to the line each writes when a milestone is reached.
+//
+// - startup.first_frame: to the first frame of the window (velmora: the splash screen).
+// - startup.dashboard: velmora to the dashboard of a signed-in, onboarded pupil on the demo drive
+//   (its developer log line "nextState: DashboardLoadedState"), less the splash screen's two
+//   prescribed waits of 2 s each, which the program spends idle. Shown beside the bare window's
+//   first frame.
+// - startup.memory: resident memory of the program and its child processes, 2 s after the
+//   dashboard (the bare window: 2 s after its first frame).
+//
+// Each program is started `rounds` times, alternating; the figures are the medians.
+
+#include "BenchSupport.h"
+
+#include "config/Environment.h"
+#include "models/User.h"
+#include "services/database/Boxes.h"
+#include "services/database/Database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The waits of the splash screen before the dashboard: 2 s after it is shown, 2 s more before
+// the start-up decision.
+constexpr double kPrescribedWaitsMs = 4000;
+constexpr int kSettleMs = 2000;
+constexpr int kMilestoneTimeoutMs = 60000;
+
+QString programDir()
+{
+    const QString dir = qEnvironmentVariable("VELMORA_TOOLS_DIR");
+    return dir.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin")) : dir;
+}
+
+// Resident memory in kB of a process and of all its descendants (the web engine's helpers).
+double residentMB(qint64 root)
+{
+    QList<qint64> family{root};
+    bool grew = true;
+    while (grew) {
+        grew = false;
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool isPid = false;
+            const qint64 pid = entry.toLongLong(&isPid);
+            if (!isPid || family.contains(pid))
+                continue;
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray text = stat.readAll();
+            // pid (comm) state ppid …; comm may hold blanks, so read after the last ")".
+            const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1 && family.contains(fields[1].toLongLong())) {
+                family.append(pid);
+                grew = true;
+            }
+        }
+    }
+    double kB = 0;
+    for (const qint64 pid : family) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                kB += line.mid(6).trimmed().split(' ').value(0).toDouble();
+        }
+    }
+    return kB / 1024;
+}
+
+// One start of a program: the times (ms since start) at which its output showed each marker.
+class Launch {
+public:
+    Launch(const QString &program, const QProcessEnvironment &environment)
+    {
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        QObject::connect(&m_process, &QProcess::readyRead, [this] {
+            m_output += m_process.readAll();
+            m_lastRead = m_clock.nsecsElapsed() / 1e6;
+        });
+        m_clock.start();
+        m_process.start(program, {});
+    }
+
+    ~Launch()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    // Milliseconds from the start to the output holding `marker`; nothing when the program
+    // ended or the time ran out first.
+    std::optional<double> waitForMarker(const QByteArray &marker)
+    {
+        while (m_clock.elapsed() < kMilestoneTimeoutMs) {
+            if (const qsizetype at = m_output.indexOf(marker, m_searched); at >= 0) {
+                m_searched = at + marker.size();
+                return m_lastRead;
+            }
+            if (m_process.state() == QProcess::NotRunning)
+                return std::nullopt;
+            m_process.waitForReadyRead(20);
+        }
+        return std::nullopt;
+    }
+
+    void settle(int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms && m_process.state() != QProcess::NotRunning)
+            m_process.waitForReadyRead(50);
+    }
+
+    qint64 pid() const { return m_process.processId(); }
+    QByteArray output() const { return m_output; }
+
+private:
+    QProcess m_process;
+    QElapsedTimer m_clock;
+    QByteArray m_output;
+    qsizetype m_searched = 0;
+    double m_lastRead = 0;
+};
+
+struct Samples {
+    std::vector<double> velmoraFirstFrame, velmoraDashboard, velmoraMemory;
+    std::vector<double> bareFirstFrame, bareMemory;
+    QString error;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// A profile of velmora's own: preferences naming an installation folder, whose store holds a
+// signed-in pupil who has chosen board, class and language (as an earlier run left it).
+class Profile {
+public:
+    Profile()
+    {
+        const QString home = m_dir.filePath(QStringLiteral("home"));
+        QDir().mkpath(home + QStringLiteral("/.config/velmora"));
+        QFile preferences(home + QStringLiteral("/.config/velmora/velmora.ini"));
+        if (!preferences.open(QIODevice::WriteOnly))
+            qFatal("Cannot write the preferences");
+        preferences.write("[General]\ninstpath=" + m_dir.filePath(QStringLiteral("install")).toUtf8() + "\n");
+        preferences.close();
+
+        Environment::setLocalDataDirectoryForTesting(m_dir.filePath(QStringLiteral("install/localdata")));
+        Database::loadAdapters();
+        const User pupil = User{}.copyWith({.id = QStringLiteral("N1_Asha_7"),
+                                            .fullName = QStringLiteral("Asha Verma"),
+                                            .boardID = QStringLiteral("cbse"),
+                                            .classID = QStringLiteral("7"),
+                                            .language = QStringLiteral("english"),
+                                            .studentName = QStringLiteral("Asha Verma")});
+        Database::putDataToBox<User>(Boxes::user, pupil, pupil.id);
+        Database::updateAppData(Database::appData().copyWith({.loggedInUserID = pupil.id}));
+        Database::resetForTesting();
+
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.insert(QStringLiteral("HOME"), home);
+        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        m_environment.insert(QStringLiteral("VELMORA_ASSET_DIR"), programDir());
+        if (m_environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
+            m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+
+    const QProcessEnvironment &environment() const { return m_environment; }
+
+private:
+    QTemporaryDir m_dir;
+    QProcessEnvironment m_environment;
+};
+
+Samples measure(int rounds)
+{
+    Samples samples;
+    Profile profile;
+    const QString velmora = QDir(programDir()).filePath(QStringLiteral("velmora"));
+    const QString bare = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bare_quick_window"));
+    for (int round = 0; round < rounds && samples.error.isEmpty(); ++round) {
+        {
+            Launch launch(bare, profile.environment());
+            const auto firstFrame = launch.waitForMarker("First frame");
+            if (!firstFrame) {
+                samples.error = QStringLiteral("the bare window showed no frame: ") + QString::fromUtf8(launch.output());
+                break;
+            }
+            launch.settle(kSettleMs);
+            samples.bareFirstFrame.push_back(*firstFrame);
+            samples.bareMemory.push_back(residentMB(launch.pid()));
+        }
+        {
+            Launch launch(velmora, profile.environment());
+            const auto firstFrame = launch.waitForMarker("First frame");
+            const auto dashboard = firstFrame ? launch.waitForMarker("nextState: DashboardLoadedState") : std::nullopt;
+            if (!dashboard) {
+                samples.error = QStringLiteral("velmora did not reach the dashboard: ") + QString::fromUtf8(launch.output().right(3000));
+                break;
+            }
+            launch.settle(kSettleMs);
+            samples.velmoraFirstFrame.push_back(*firstFrame);
+            samples.velmoraDashboard.push_back(*dashboard - kPrescribedWaitsMs);
+            samples.velmoraMemory.push_back(residentMB(launch.pid()));
+        }
+    }
+    return samples;
+}
+
+std::unique_ptr<Samples> &samples()
+{
+    static std::unique_ptr<Samples> s;
+    return s;
+}
+
+// Reports a figure measured beforehand: a time through the manual timer, else a plain figure.
+void report(benchmark::State &state, const std::vector<double> Samples::*series, bool isTime, std::optional<double> goal)
+{
+    const Samples &s = *samples();
+    for (auto _ : state) {
+        if (!s.error.isEmpty()) {
+            state.SkipWithError(s.error.toStdString().c_str());
+            break;
+        }
+        state.SetIterationTime(isTime ? median(s.*series) / 1000 : 0);
+    }
+    if (!s.error.isEmpty())
+        return;
+    if (!isTime)
+        Bench::setFigure(state, median(s.*series), "MB");
+    if (goal)
+        Bench::setGoal(state, *goal);
+    state.counters["starts"] = double((s.*series).size());
+}
+
+void registerBenchmarks()
+{
+    struct Row {
+        std::string name;
+        const std::vector<double> Samples::*series;
+        bool isTime;
+        std::optional<double> goal;
+    };
+    const std::vector<Row> rows{
+        {Bench::velmora("startup.first_frame"), &Samples::velmoraFirstFrame, true, 1.3},
+        {Bench::reference("startup.first_frame"), &Samples::bareFirstFrame, true, std::nullopt},
+        {Bench::velmora("startup.dashboard"), &Samples::velmoraDashboard, true, std::nullopt},
+        {Bench::reference("startup.dashboard"), &Samples::bareFirstFrame, true, std::nullopt},
+        {Bench::velmora("startup.memory"), &Samples::velmoraMemory, false, 1.5},
+        {Bench::reference("startup.memory"), &Samples::bareMemory, false, std::nullopt},
+    };
+    for (const Row &row : rows) {
+        benchmark::RegisterBenchmark(row.name.c_str(), [row](benchmark::State &state) {
+            report(state, row.series, row.isTime, row.goal);
+        })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("velmora.*=false"));
+    return Bench::main(argc, argv, [] {
+        samples() = std::make_unique<Samples>(measure(Bench::smoke() ? 1 : 5));
+        registerBenchmarks();
+    });
+}
