@@ -31,8 +31,15 @@ TestCase {
         player.gotoAndStop(player.startFrame)
         waitForRendering(animation)
         const first = grabImage(animation)
-        // The player renders on its own thread; on a busy machine a frame can take seconds.
-        player.gotoAndStop(Math.round((player.startFrame + player.endFrame) / 2))
-        tryVerify(() => !grabImage(animation).equals(first), 15000, "the middle frame differs from the first")
+        // The player renders on its own thread; on a busy machine a frame can take seconds. A
+        // looping animation may come back to its first picture half-way (a symmetric orbit turned
+        // by half a circle), so a quarter of the way is looked at as well.
+        const span = player.endFrame - player.startFrame
+        const frames = [0.25, 0.5].map(part => Math.round(player.startFrame + span * part))
+        let frame = 0
+        tryVerify(() => {
+            player.gotoAndStop(frames[frame++ % frames.length])
+            return !grabImage(animation).equals(first)
+        }, 15000, "a later frame differs from the first")
     }
 }
