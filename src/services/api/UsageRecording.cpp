@@ -62,16 +62,15 @@ SaveTurns &saveTurns()
     return turns;
 }
 
-// The record's key and time stamp: the save time in ms, moved on by a millisecond when an
-// earlier record already holds it (two saves within one millisecond must not share a key, or
-// the second would overwrite the first).
+// The record's key and time stamp: the save time in ms, moved on by a millisecond while a
+// stored record already holds it (two saves within one millisecond must not share a key, or the
+// second would overwrite the first). Saves take turns, so the check and the write cannot
+// interleave with another save.
 QString freshTimestamp(const Box<LocalReport> &records)
 {
-    static qint64 lastIssued = 0;
-    qint64 stamp = std::max(Clock::instance().nowMs(), lastIssued + 1);
+    qint64 stamp = Clock::instance().nowMs();
     while (records.get(QString::number(stamp)))
         ++stamp;
-    lastIssued = stamp;
     return QString::number(stamp);
 }
 

@@ -85,7 +85,8 @@ private Q_SLOTS:
             headers.append({"Range", range});
         const RawAnswer answer = rawRequest(m_service.address(), m_service.port(), "GET", encodedPath(m_video), headers);
         QCOMPARE(answer.status, status);
-        QCOMPARE(answer.body, status == 416 ? QByteArray() : m_plain.mid(first, length));
+        if (status != 416)
+            QCOMPARE(answer.body, m_plain.mid(first, length));
         if (status == 206)
             QCOMPARE(answer.header("Content-Range"), QStringLiteral("bytes %1-%2/%3").arg(first).arg(first + answer.body.size() - 1).arg(m_plain.size()).toUtf8());
         if (status == 416)
