@@ -115,7 +115,7 @@ private Q_SLOTS:
 
     void reportsProxyKeepsBodiesByRoute()
     {
-        Standins::StandinSet standins(Standins::StandinOptions{Standins::fixtureDrive(), {}, QStringLiteral("auth"), {}, {}, {}, false});
+        Standins::StandinSet standins(Standins::StandinOptions{Standins::fixtureDrive(), QStringLiteral("auth"), {}, {}, {}, false});
         QVERIFY(standins.start(Standins::StandinKind::reports));
         std::unique_ptr<HttpClient> client(clientFor(standins.reports().baseUrl(), nullptr));
         HttpRequest upload{"POST", QStringLiteral("/firebase/call/post"), {{"firebaseRoute", "/reports/quorvel/raw_usage/N1/A_75S1"}},
