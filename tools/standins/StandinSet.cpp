@@ -5,13 +5,11 @@ namespace Standins {
 StandinSet::StandinSet(const StandinOptions &options, QObject *parent)
     : QObject(parent),
       m_catalogue(options.driveFolder),
-      m_hostDrive(options.hostDriveFolder.isEmpty() ? options.driveFolder : options.hostDriveFolder),
       m_profile(std::make_unique<ProfileService>(m_users, m_catalogue)),
       m_account(std::make_unique<AccountService>(m_users, options.authorizationToken)),
       m_reports(std::make_unique<ReportsServer>(options.authorizationToken)),
       m_otp(std::make_unique<OtpService>(options.otpWidgetId, options.otpAuthToken)),
-      m_video(std::make_unique<VideoHost>(options.videoAccessToken, &m_catalogue)),
-      m_hostFile(std::make_unique<HostFileService>(m_hostDrive))
+      m_video(std::make_unique<VideoHost>(options.videoAccessToken, &m_catalogue))
 {
     m_otp->setDemo(options.demo);
 }
@@ -41,7 +39,6 @@ Service &StandinSet::service(StandinKind kind)
     case StandinKind::reports: return *m_reports;
     case StandinKind::otp: return *m_otp;
     case StandinKind::video: return *m_video;
-    case StandinKind::hostfile: return *m_hostFile;
     }
     return *m_profile;
 }
@@ -49,7 +46,7 @@ Service &StandinSet::service(StandinKind kind)
 QList<StandinKind> StandinSet::allKinds()
 {
     return {StandinKind::profile, StandinKind::account, StandinKind::reports,
-            StandinKind::otp,     StandinKind::video,   StandinKind::hostfile};
+            StandinKind::otp,     StandinKind::video};
 }
 
 QString StandinSet::nameOf(StandinKind kind)
@@ -60,7 +57,6 @@ QString StandinSet::nameOf(StandinKind kind)
     case StandinKind::reports: return QStringLiteral("reports");
     case StandinKind::otp: return QStringLiteral("otp");
     case StandinKind::video: return QStringLiteral("video");
-    case StandinKind::hostfile: return QStringLiteral("hostfile");
     }
     return {};
 }

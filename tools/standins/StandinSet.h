@@ -2,7 +2,6 @@
 
 #include "AccountService.h"
 #include "Catalogue.h"
-#include "HostFileService.h"
 #include "OtpService.h"
 #include "ProfileService.h"
 #include "ReportsServer.h"
@@ -16,7 +15,6 @@ namespace Standins {
 
 struct StandinOptions {
     QString driveFolder;      // a plain content drive (the folder that holds ".Tarsel_content")
-    QString hostDriveFolder;  // the drive the host file service offers; driveFolder when empty
     // The credentials the services expect (from the installation's configuration); an empty
     // one is not checked.
     QString authorizationToken;
@@ -26,7 +24,7 @@ struct StandinOptions {
     bool demo = false;        // print the one-time passwords the service "sends"
 };
 
-enum class StandinKind { profile, account, reports, otp, video, hostfile };
+enum class StandinKind { profile, account, reports, otp, video };
 
 // Every stand-in service over one shared set of accounts; each listens once started.
 class StandinSet : public QObject {
@@ -46,7 +44,6 @@ public:
     ReportsServer &reports() { return *m_reports; }
     OtpService &otp() { return *m_otp; }
     VideoHost &video() { return *m_video; }
-    HostFileService &hostFile() { return *m_hostFile; }
     UserDirectory &users() { return m_users; }
 
     static QString nameOf(StandinKind kind);
@@ -56,13 +53,11 @@ public:
 private:
     UserDirectory m_users;
     Catalogue m_catalogue;
-    Catalogue m_hostDrive;
     std::unique_ptr<ProfileService> m_profile;
     std::unique_ptr<AccountService> m_account;
     std::unique_ptr<ReportsServer> m_reports;
     std::unique_ptr<OtpService> m_otp;
     std::unique_ptr<VideoHost> m_video;
-    std::unique_ptr<HostFileService> m_hostFile;
 };
 
 // The tiny plain content drive shipped with the stand-ins (tests; demos without the demo drive).

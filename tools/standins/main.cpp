@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QUrl>
 #include <boost/json.hpp>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -22,6 +25,27 @@ boost::json::object readObject(const QString &path)
     boost::system::error_code ec;
     auto value = boost::json::parse(std::string_view(bytes.constData(), size_t(bytes.size())), ec);
     return !ec && value.is_object() ? value.get_object() : boost::json::object{};
+}
+
+// The host PC's file service is the real velmora-host beside this program, serving `drive` on
+// 127.0.0.1; its address, or "" when it did not start (it says why on stderr).
+QString startHostFileService(QProcess &host, const QString &drive, quint16 port)
+{
+    host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Tests end this program with a kill; the host goes with it.
+    host.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    host.start(QCoreApplication::applicationDirPath() + QStringLiteral("/velmora-host"),
+               {QStringLiteral("--drive"), drive, QStringLiteral("--listen"), QStringLiteral("127.0.0.1"),
+                QStringLiteral("--port"), QString::number(port)});
+    // Its start line ends with the address it serves.
+    while (host.waitForReadyRead(10'000)) {
+        if (!host.canReadLine())
+            continue;
+        const QString line = QString::fromUtf8(host.readLine()).trimmed();
+        const QUrl url(line.section(u' ', -1));
+        return url.isValid() ? QStringLiteral("http://127.0.0.1:%1").arg(url.port()) : QString();
+    }
+    return {};
 }
 
 // The port of an address in the configuration, or the fallback.
@@ -51,7 +75,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Plain content drive the catalogue answers come from."),
                                   QStringLiteral("folder"), defaultDrive);
     const QCommandLineOption hostDrive(QStringLiteral("host-drive"),
-                                       QStringLiteral("Content drive the host file service offers (default: --data)."),
+                                       QStringLiteral("Content drive velmora-host offers as the host file service (default: --data)."),
                                        QStringLiteral("folder"));
     const QCommandLineOption config(QStringLiteral("config"),
                                     QStringLiteral("Configuration whose credentials and addresses the services follow."),
@@ -75,13 +99,14 @@ int main(int argc, char *argv[])
                                               QStringLiteral("port")));
         parser.addOption(portOptions.last());
     }
+    parser.addOption(QCommandLineOption(QStringLiteral("hostfile-port"), QStringLiteral("Port of velmora-host (0: a free port)."),
+                                        QStringLiteral("port")));
     parser.process(app);
 
     const auto configuration = readObject(parser.value(config));
     const auto settings = readObject(parser.value(installation));
     Standins::StandinOptions options;
     options.driveFolder = parser.value(data);
-    options.hostDriveFolder = parser.value(hostDrive);
     options.authorizationToken = Standins::textAt(configuration, "authorizationToken");
     options.otpWidgetId = Standins::textAt(configuration, "otpWidgetId");
     options.otpAuthToken = Standins::textAt(configuration, "otpAuthToken");
@@ -96,11 +121,16 @@ int main(int argc, char *argv[])
         {Standins::StandinKind::reports, portOf(Standins::textAt(configuration, "reports_base_url"), 8093)},
         {Standins::StandinKind::otp, portOf(Standins::textAt(settings, "otp_base_url"), 8094)},
         {Standins::StandinKind::video, portOf(Standins::textAt(settings, "vimeo_api_base_url"), 8095)},
-        {Standins::StandinKind::hostfile, 5500},
     };
+    const QString hostFileName = QStringLiteral("hostfile");
+    bool startHost = !parser.isSet(only);
     QList<Standins::StandinKind> kinds;
     if (parser.isSet(only)) {
         for (const auto &name : parser.value(only).split(u',', Qt::SkipEmptyParts)) {
+            if (name.trimmed() == hostFileName) {
+                startHost = true;
+                continue;
+            }
             const auto kind = Standins::StandinSet::kindFromName(name.trimmed());
             if (!kind) {
                 std::fprintf(stderr, "velmora-standins: unknown service %s\n", qPrintable(name));
@@ -120,6 +150,18 @@ int main(int argc, char *argv[])
             return 1;
         }
         std::printf("%s %s\n", qPrintable(name), qPrintable(set.service(kind).baseUrl()));
+    }
+    QProcess host;
+    if (startHost) {
+        const QString hostPortText = parser.value(hostFileName + QStringLiteral("-port"));
+        const quint16 port = parser.isSet(freePorts) ? 0 : hostPortText.isEmpty() ? 5500 : hostPortText.toUShort();
+        const QString drive = parser.isSet(hostDrive) ? parser.value(hostDrive) : parser.value(data);
+        const QString address = startHostFileService(host, drive, port);
+        if (address.isEmpty()) {
+            std::fprintf(stderr, "velmora-standins: velmora-host did not start on port %u\n", unsigned(port));
+            return 1;
+        }
+        std::printf("%s %s\n", qPrintable(hostFileName), qPrintable(address));
     }
     std::printf("ready\n");
     std::fflush(stdout);

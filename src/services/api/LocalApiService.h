@@ -1,5 +1,8 @@
 #pragma once
 
+#include "models/Content.h"
+#include "models/Subject.h"
+#include "models/category/Category.h"
 #include "util/Failure.h"
 
 #include <QCoro/QCoroTask>
@@ -9,7 +12,7 @@
 
 #include <vector>
 
-// Reads the data files of the content drive.
+// Reads the data files of the content drive, and records the usage of content items.
 class LocalApiService {
 public:
     // The JSON object of a data file, or the failure's text (also written to the log). Never
@@ -26,4 +29,19 @@ public:
     // configuration says content is encrypted. Reading, decrypting and decoding run on a worker
     // thread (class files are tens of MB) while the caller's event loop goes on.
     static QCoro::Task<boost::json::object> getDataJSON(const QString &path);
+
+    // Records one use of an item by the signed-in pupil (UsageRecording.cpp): a LocalReport in
+    // box "contentReport", folded into the subject and category aggregates, then announced on
+    // the report channel. Saves run one after another in the order they were started, so two
+    // saves started together both reach the aggregates. Never fails: an empty category id logs
+    // the "category_not_found" text and stores nothing; a store failure is logged and the
+    // later steps are skipped. mastery is kept to two decimals.
+    static QCoro::Task<> saveLocalReport(Category category, Content content, Subject subject, qint64 timeSpentMs,
+                                         double mastery = 0, qint64 pageRead = 0, qint64 totalPages = 0);
+    // The aggregates' keys: user id, subject id, language, class, board, category id joined with
+    // "_" / the same without the subject id.
+    static QString subjectReportKey(const QString &subjectId, const QString &categoryId);
+    static QString categoryReportKey(const QString &categoryId);
+    // Saves started and not yet finished (tests).
+    static int pendingSaves();
 };

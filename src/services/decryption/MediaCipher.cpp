@@ -78,10 +78,15 @@ QByteArray deriveKey(const QString &passPhrase)
                                     QCryptographicHash::Sha256);
 }
 
+bool isMediaHeader(QByteArrayView head)
+{
+    return head.size() >= 5 && head.first(4) == QByteArrayView(kMagic, 4) && head.at(4) == kVersion;
+}
+
 bool isMediaFile(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(5) == QByteArray(kMagic, 4) + char(kVersion);
+    return file.open(QIODevice::ReadOnly) && isMediaHeader(file.read(5));
 }
 
 void encryptFile(const QString &plainPath, const QString &encryptedPath, const QByteArray &key)
@@ -114,18 +119,47 @@ void encryptFile(const QString &plainPath, const QString &encryptedPath, const Q
         throw Failure(fileError(out));
 }
 
-Reader::Reader(const QString &path, const QByteArray &key) : m_file(path), m_key(key)
+Decryptor::Decryptor(QByteArrayView head, const QByteArray &key, const QString &name) : m_key(key)
+{
+    if (head.size() < kHeaderSize || !head.startsWith(QByteArrayView(kMagic, 4)))
+        throw Failure(QStringLiteral("%1 is not an encrypted media file").arg(name));
+    if (head.at(4) != kVersion)
+        throw Failure(QStringLiteral("%1 has an unknown media format version %2").arg(name).arg(int(head.at(4))));
+    if (head.sliced(21, kCheckSize) != QByteArrayView(keyCheck(key)))
+        throw Failure(QStringLiteral("%1 was encrypted with another pass phrase").arg(name));
+    std::copy_n(head.constData() + 5, 16, m_counter.begin());
+}
+
+void Decryptor::apply(qint64 plainOffset, char *data, qint64 length) const
+{
+    if (length <= 0)
+        return;
+    // The key stream of a block cannot start in its middle: run the cipher over the bytes of
+    // the first block that lie before the offset, then over the data.
+    const auto counter = counterAt(m_counter, quint64(plainOffset / 16));
+    auto ctx = startCtr(m_key, counter.data());
+    if (const int skip = int(plainOffset % 16)) {
+        unsigned char lead[16] = {};
+        int written = 0;
+        if (EVP_EncryptUpdate(ctx.get(), lead, &written, lead, skip) != 1)
+            throw Failure(QStringLiteral("The media cipher failed"));
+    }
+    auto *bytes = reinterpret_cast<unsigned char *>(data);
+    while (length > 0) {
+        const int piece = int(std::min<qint64>(length, kChunk));
+        int written = 0;
+        if (EVP_EncryptUpdate(ctx.get(), bytes, &written, bytes, piece) != 1 || written != piece)
+            throw Failure(QStringLiteral("The media cipher failed"));
+        bytes += piece;
+        length -= piece;
+    }
+}
+
+Reader::Reader(const QString &path, const QByteArray &key) : m_file(path)
 {
     if (!m_file.open(QIODevice::ReadOnly))
         throw Failure(fileError(m_file));
-    const QByteArray head = m_file.read(kHeaderSize);
-    if (head.size() != kHeaderSize || !head.startsWith(QByteArray(kMagic, 4)))
-        throw Failure(QStringLiteral("%1 is not an encrypted media file").arg(path));
-    if (head.at(4) != kVersion)
-        throw Failure(QStringLiteral("%1 has an unknown media format version %2").arg(path).arg(int(head.at(4))));
-    if (head.mid(21, kCheckSize) != keyCheck(key))
-        throw Failure(QStringLiteral("%1 was encrypted with another pass phrase").arg(path));
-    std::copy_n(head.constData() + 5, 16, m_counter.begin());
+    m_decryptor.emplace(m_file.read(kHeaderSize), key, path);
     m_size = m_file.size() - kHeaderSize;
 }
 
@@ -134,16 +168,13 @@ QByteArray Reader::read(qint64 offset, qint64 length)
     if (offset < 0 || length <= 0 || offset >= m_size)
         return {};
     length = std::min(length, m_size - offset);
-    const qint64 blockStart = offset - offset % 16;
-    if (!m_file.seek(kHeaderSize + blockStart))
+    if (!m_file.seek(kHeaderSize + offset))
         throw Failure(fileError(m_file));
-    QByteArray data = m_file.read(offset - blockStart + length);
-    if (data.size() != offset - blockStart + length)
+    QByteArray data = m_file.read(length);
+    if (data.size() != length)
         throw Failure(fileError(m_file));
-    const auto counter = counterAt(m_counter, quint64(blockStart / 16));
-    auto ctx = startCtr(m_key, counter.data());
-    apply(ctx.get(), data);
-    return data.mid(offset - blockStart);
+    m_decryptor->apply(offset, data.data(), length);
+    return data;
 }
 
 } // namespace MediaCipher

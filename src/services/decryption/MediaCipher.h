@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // The cipher of the media files of a content drive (videos and audio books), made so that a
 // server can answer any byte range of the plain file without decrypting from the start:
@@ -30,9 +32,28 @@ QByteArray deriveKey(const QString &passPhrase);
 
 // Whether the file starts with the format's magic and version.
 bool isMediaFile(const QString &path);
+// Whether stored bytes (the start of a file) begin with the format's magic and version.
+bool isMediaHeader(QByteArrayView head);
 
 // Writes the encrypted form of plainPath to encryptedPath. Fails with a text on I/O errors.
 void encryptFile(const QString &plainPath, const QString &encryptedPath, const QByteArray &key);
+
+// Turns stored bytes of an encrypted media file into plain bytes, wherever they come from (a
+// local file, a range fetched from another machine). Holds no file; safe to share between
+// threads once made.
+class Decryptor {
+public:
+    // From the first kHeaderSize stored bytes; fails with a text naming `name` when they are not
+    // this format's header or the file was encrypted with another key.
+    Decryptor(QByteArrayView header, const QByteArray &key, const QString &name);
+
+    // Decrypts in place `length` stored bytes that hold the plain bytes from plainOffset on.
+    void apply(qint64 plainOffset, char *data, qint64 length) const;
+
+private:
+    QByteArray m_key;
+    std::array<unsigned char, 16> m_counter{};
+};
 
 // Reads plain bytes from an encrypted media file at any offset.
 class Reader {
@@ -48,8 +69,7 @@ public:
 
 private:
     QFile m_file;
-    QByteArray m_key;
-    std::array<unsigned char, 16> m_counter{};
+    std::optional<Decryptor> m_decryptor;
     qint64 m_size = 0;
 };
 

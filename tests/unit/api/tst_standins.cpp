@@ -63,8 +63,8 @@ private Q_SLOTS:
     }
 
     // The other services as the program's pieces rely on them: the video host lists renditions
-    // whose links play, the host file service answers the probe and refuses names that leave the
-    // drive, the reports proxy keeps each body under its route.
+    // whose links play, the reports proxy keeps each body under its route. (The host file
+    // service is the real velmora-host: tests/unit/serving.)
     void serviceContracts_data()
     {
         QTest::addColumn<QString>("service");
@@ -76,10 +76,6 @@ private Q_SLOTS:
         QTest::newRow("video with the access token") << "video" << "/videos/m6_maths_fractions" << "" << QByteArray("Bearer video-token") << 200;
         QTest::newRow("video without the access token") << "video" << "/videos/m6_maths_fractions" << "" << QByteArray() << 401;
         QTest::newRow("unknown video") << "video" << "/videos/404" << "" << QByteArray("Bearer video-token") << 404;
-        QTest::newRow("host probe") << "hostfile" << "/auth/generic/offline/file" << "file_name=Tarsel" << QByteArray() << 200;
-        QTest::newRow("host data file") << "hostfile" << "/auth/generic/offline/file" << "file_name=BoardsDB.txt" << QByteArray() << 200;
-        QTest::newRow("host name leaving the drive") << "hostfile" << "/auth/generic/offline/file" << "file_name=../../etc/passwd" << QByteArray() << 400;
-        QTest::newRow("host missing file") << "hostfile" << "/auth/generic/offline/file" << "file_name=nothing.txt" << QByteArray() << 404;
     }
     void serviceContracts()
     {
@@ -119,7 +115,7 @@ private Q_SLOTS:
 
     void reportsProxyKeepsBodiesByRoute()
     {
-        Standins::StandinSet standins(Standins::StandinOptions{Standins::fixtureDrive(), {}, QStringLiteral("auth"), {}, {}, {}, false});
+        Standins::StandinSet standins(Standins::StandinOptions{Standins::fixtureDrive(), QStringLiteral("auth"), {}, {}, {}, false});
         QVERIFY(standins.start(Standins::StandinKind::reports));
         std::unique_ptr<HttpClient> client(clientFor(standins.reports().baseUrl(), nullptr));
         HttpRequest upload{"POST", QStringLiteral("/firebase/call/post"), {{"firebaseRoute", "/reports/quorvel/raw_usage/N1/A_75S1"}},

@@ -1,14 +1,18 @@
-#include "StandinSet.h"
-
 #include "services/database/Database.h"
 #include "services/manager/IpManager.h"
 #include "state/ip/IPCubit.h"
+#include "support/ServerProcess.h"
 #include "support/TestSupport.h"
 #include "util/Clock.h"
 #include "util/Failure.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using TestSupport::Sandbox;
@@ -23,27 +27,32 @@ QString freshLoopbackAddress()
     return QStringLiteral("127.%1.%2.%3").arg(random->bounded(1, 250)).arg(random->bounded(1, 250)).arg(random->bounded(2, 250));
 }
 
-// The host PC's file service on port 5500 of a loopback address; fails with a status when told.
+// The host PC's file service, velmora-host, on port 5500 of a loopback address, serving a drive
+// that answers the probe (marker present), or one that answers 404 (no marker), or one pulled
+// out after the start (503).
 struct Host {
-    Standins::StandinSet set{Standins::StandinOptions{Standins::fixtureDrive()}};
+    enum Drive { withMarker, withoutMarker, pulledOut };
+    QTemporaryDir dir;
+    ServerProcess server;
     QString address = freshLoopbackAddress();
 
-    bool start()
+    bool start(Drive drive = withMarker)
     {
-        return set.hostFile().listen(IpManager::kPort, QHostAddress(address));
-    }
-    void answerWith(int status)
-    {
-        Standins::Fault fault;
-        fault.path = QStringLiteral("/auth/generic/offline/file");
-        fault.status = status;
-        if (status >= 300 && status < 400) {
-            // Once, to the very address that answers 200 the second time.
-            fault.headers = {{"Location", (set.hostFile().baseUrl() + "/auth/generic/offline/file?file_name=Tarsel").toUtf8()}};
-            fault.times = 1;
+        const QString root = dir.filePath(QStringLiteral(".Tarsel_content/offlinetab"));
+        QDir().mkpath(root);
+        if (drive != withoutMarker) {
+            QFile marker(root + QStringLiteral("/Tarsel.txt"));
+            marker.open(QIODevice::WriteOnly);
         }
-        set.hostFile().addFault(fault);
+        const bool started = server.start(QStringLiteral("velmora-host"),
+                                          {QStringLiteral("--drive"), dir.path(), QStringLiteral("--listen"), address,
+                                           QStringLiteral("--port"), QString::number(IpManager::kPort), QStringLiteral("--log-requests")});
+        if (drive == pulledOut)
+            QDir(dir.path()).rename(QStringLiteral(".Tarsel_content"), QStringLiteral("pulled"));
+        return started;
     }
+    // The requests it answered, from its request log: "<target> <status>".
+    QStringList requests() { return server.lines(); }
 };
 
 
@@ -57,33 +66,53 @@ private Q_SLOTS:
     void probe_data()
     {
         QTest::addColumn<bool>("listening");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("drive");
         QTest::addColumn<bool>("answered");
-        QTest::newRow("host answers 200") << true << 0 << true;
-        QTest::newRow("host answers 404") << true << 404 << false;
-        QTest::newRow("host answers 500") << true << 500 << false;
-        QTest::newRow("host redirects to its own 200") << true << 302 << false;
+        QTest::newRow("host answers 200") << true << int(Host::withMarker) << true;
+        QTest::newRow("host answers 404") << true << int(Host::withoutMarker) << false;
+        QTest::newRow("host answers 503") << true << int(Host::pulledOut) << false;
         QTest::newRow("nobody listens") << false << 0 << false;
     }
 
     void probe()
     {
         QFETCH(bool, listening);
-        QFETCH(int, status);
+        QFETCH(int, drive);
         QFETCH(bool, answered);
         Sandbox sandbox;
         Host host;
         if (listening)
-            QVERIFY(host.start());
-        if (status)
-            host.answerWith(status);
+            QVERIFY2(host.start(Host::Drive(drive)), qPrintable(host.server.output()));
         QCOMPARE(TestSupport::wait(IpManager::validateIpAddress(host.address)), answered);
         QCOMPARE(IpManager::hostAddress(), answered ? host.address : QString());
         if (listening) {
-            const auto requests = host.set.hostFile().requests();
+            const QStringList requests = host.requests();
             QCOMPARE(requests.size(), 1);
-            QCOMPARE(requests.first().query.queryItemValue(QStringLiteral("file_name")), QStringLiteral("Tarsel"));
+            QVERIFY2(requests.first().contains(QLatin1String(" GET /auth/generic/offline/file?file_name=Tarsel ")), qPrintable(requests.first()));
         }
+    }
+
+    // A host that sends the probe elsewhere is not a host of ours, even when the other address
+    // would answer: the probe follows no redirect.
+    void redirectIsNotFollowed()
+    {
+        Sandbox sandbox;
+        const QString address = freshLoopbackAddress();
+        QTcpServer redirecting;
+        QVERIFY(redirecting.listen(QHostAddress(address), IpManager::kPort));
+        int answered = 0;
+        connect(&redirecting, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket *socket = redirecting.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [&, socket, address] {
+                socket->readAll();
+                ++answered;
+                socket->write("HTTP/1.1 302 Found\r\nLocation: http://" + address.toLatin1()
+                              + ":5500/auth/generic/offline/file?file_name=Tarsel\r\nContent-Length: 0\r\n\r\n");
+            });
+        });
+        QVERIFY(!TestSupport::wait(IpManager::validateIpAddress(address)));
+        QCOMPARE(answered, 1);
+        QVERIFY(IpManager::hostAddress().isEmpty());
     }
 
     void addressesThatAreNotAHostAreRefusedUnsent_data()
@@ -115,9 +144,14 @@ private Q_SLOTS:
 
         cubit.submit(host.address);
         QCOMPARE(states, QStringList{QStringLiteral("IPLoadingState")});
+        // A second press while the first check runs (a double click, Enter and a click) is
+        // ignored: one probe, one result.
+        cubit.submit(host.address);
+        QCOMPARE(states, QStringList{QStringLiteral("IPLoadingState")});
         clock.advance(IpManager::kSettleDelayMs);
         QTRY_COMPARE(states.size(), 2);
         QCOMPARE(states.last(), QStringLiteral("IPLoadedState"));
+        QCOMPARE(host.requests().size(), 1);
         QCOMPARE(Database::appData().localServerIP, host.address);
         QCOMPARE(IpManager::hostAddress(), host.address);
     }
@@ -128,8 +162,7 @@ private Q_SLOTS:
         auto &clock = sandbox.manualClock();
         Database::updateAppData(Database::appData().copyWith({.localServerIP = QStringLiteral("10.0.0.7")}));
         Host host;
-        QVERIFY(host.start());
-        host.answerWith(404);
+        QVERIFY(host.start(Host::withoutMarker));
         auto &cubit = sl().get<IPCubit>();
         cubit.submit(host.address);
         clock.advance(IpManager::kSettleDelayMs);

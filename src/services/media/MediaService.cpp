@@ -1,0 +1,158 @@
+#include "services/media/MediaService.h"
+
+#include "config/ConfigReader.h"
+#include "config/InstallationSettings.h"
+#include "services/api/HttpClient.h"
+#include "services/api/LocalApiService.h"
+#include "services/database/Database.h"
+#include "services/manager/UserMgr.h"
+#include "services/media/MediaFiles.h"
+#include "services/media/VideoQuality.h"
+#include "texts/Bilingual.h"
+#include "util/Clock.h"
+#include "util/ContentLink.h"
+#include "util/Failure.h"
+#include "util/Json.h"
+#include "util/Log.h"
+#include "util/constants/Constants.h"
+#include "util/constants/ContentFileNames.h"
+
+#include <QUrl>
+
+namespace {
+
+const QString kLocalService = QStringLiteral("http://localhost:5757/");
+const QString kMultimediaE = QStringLiteral("multimediaE");
+const QString kMultimedia = QStringLiteral("multimedia");
+const QString kMultimediaEE = QStringLiteral("multimediaEE");
+const QString kAudioBooks = QStringLiteral("audiobooks");
+const QString kVideos = QStringLiteral("videos");
+const QString kSimulation = QStringLiteral("simulation");
+
+bool isMultimediaCategory(const QString &categoryId)
+{
+    return categoryId == QLatin1String("video_lessons") || categoryId == QLatin1String("diksha");
+}
+
+// "file:///" and the path, percent-encoded (a path from content data may hold "#" or "?").
+QString fileUrl(const QString &path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
+
+} // namespace
+
+const QString MediaService::kUnplayable = QStringLiteral(
+    "This content is unplayble, Kindly contact administrator or reach out to support in contact section in application");
+
+QString MediaService::contentRoot()
+{
+    QString path = Database::appData().offlineContentPath;
+    if (path.endsWith(Constants::sp()))
+        path.chop(Constants::sp().size());
+    return Constants::joinPath({path, DriveFolders::kContentRoot});
+}
+
+QStringList MediaService::mediaFoldersFor(const QString &categoryId)
+{
+    if (isMultimediaCategory(categoryId)) {
+        if (UserMgr::user().language == QLatin1String("english"))
+            return {kMultimediaE, kMultimedia, kMultimediaEE};
+        return {kMultimedia, kMultimediaE, kMultimediaEE};
+    }
+    if (categoryId == QLatin1String("audio_books"))
+        return {kAudioBooks};
+    return {kVideos};
+}
+
+QString MediaService::getMediaFolder(const QString &categoryId, const QString &offlineLink)
+{
+    const QString root = contentRoot();
+    const QStringList folders = mediaFoldersFor(categoryId);
+    for (const QString &folder : folders) {
+        if (!MediaFiles::existingFile(root, folder, offlineLink).isEmpty())
+            return folder;
+    }
+    if (isMultimediaCategory(categoryId))
+        throw Failure(Bilingual::fileNotFound());
+    return {};
+}
+
+QString MediaService::mediaSource(const QString &folder, const QString &offlineLink)
+{
+    return Constants::joinPath({contentRoot(), folder, offlineLink});
+}
+
+QCoro::Task<std::optional<MediaItem>> MediaService::getMedia(QString folder, Content content)
+{
+    try {
+        if (folder.isEmpty())
+            throw Failure(QStringLiteral("Empty Media Folder"));
+        if (!ContentLink::staysInside(content.offlineLink))
+            throw Failure(QStringLiteral("The link %1 leaves the content folder").arg(content.offlineLink));
+        co_return MediaItem{kLocalService + MediaFiles::encodedLink(folder) + u'/' + MediaFiles::encodedLink(content.offlineLink),
+                            content.toJSON()};
+    } catch (const std::exception &e) {
+        qCInfo(lcMedia).noquote() << "Local media of" << content.id << "-" << failureText(e);
+    }
+    co_return std::nullopt;
+}
+
+QString MediaService::videoHostBaseUrl()
+{
+    return InstallationSettings::text(QStringLiteral("vimeo_api_base_url"), QStringLiteral("https://api.vimeo.com"));
+}
+
+QCoro::Task<MediaItem> MediaService::getOnlineMedia(QString link)
+{
+    if (link.contains(QLatin1String("vimeo"))) {
+        const QString videoId = link.split(u'/').last();
+        HttpClient client(HttpClientOptions{videoHostBaseUrl()});
+        HttpRequest request;
+        request.path = HttpClient::path({QStringLiteral("videos"), videoId});
+        request.headers = {{"Authorization", bearer(ConfigReader::config().personalAccessTokenVimeo)}};
+        const HttpResponse response = co_await client.fetch(request);
+        QString chosen;
+        const auto *play = response.data.is_object() ? response.data.get_object().if_contains("play") : nullptr;
+        const auto *progressive = play && play->is_object() ? play->get_object().if_contains("progressive") : nullptr;
+        if (progressive && progressive->is_array()) {
+            for (const auto &element : progressive->get_array()) {
+                if (!element.is_object())
+                    continue;
+                const VideoQuality quality = VideoQuality::fromJson(element.get_object());
+                if (quality.size > 0)
+                    chosen = quality.link;
+            }
+        }
+        co_return MediaItem{chosen, std::nullopt};
+    }
+    if (link.contains(QLatin1String(".mp4")))
+        co_return MediaItem{link, std::nullopt};
+    throw Failure(kUnplayable);
+}
+
+QString MediaService::getHTMLFileSource(const QString &offlineLink)
+{
+    const QString path = MediaFiles::existingFile(contentRoot(), kSimulation, offlineLink);
+    return path.isEmpty() ? QString() : fileUrl(path);
+}
+
+QCoro::Task<std::optional<MediaItem>> MediaService::getAudioMedia(Content content)
+{
+    try {
+        const QString path = MediaFiles::existingFile(contentRoot(), kAudioBooks, content.offlineLink);
+        if (!path.isEmpty())
+            co_return MediaItem{fileUrl(path), std::nullopt};
+        co_return MediaItem{content.onlineLink, std::nullopt};
+    } catch (const std::exception &e) {
+        qCWarning(lcMedia).noquote() << "Audio media of" << content.id << "-" << failureText(e);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<> MediaService::saveVideo(Category category, Content content, Subject subject, qint64 startMs)
+{
+    try {
+        const qint64 elapsed = Clock::instance().nowMs() - startMs;
+        co_await LocalApiService::saveLocalReport(category, content, subject, elapsed);
+    } catch (const std::exception &e) {
+        qCWarning(lcReports).noquote() << "Video time of" << content.id << "-" << failureText(e);
+    }
+}

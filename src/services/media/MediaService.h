@@ -1,0 +1,73 @@
+#pragma once
+
+#include "models/Content.h"
+#include "models/Subject.h"
+#include "models/category/Category.h"
+#include "services/media/MediaItem.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Turns a content item into something a player opens, and starts and stops the local media
+// service that serves the drive's encrypted videos on http://localhost:5757/.
+//
+// Every file these operations look for lies below the content root (contentRoot()): an
+// offlineLink that is absolute, holds a ".." segment or leads out through a symbolic link is
+// treated as a missing file, and each segment of a link is percent-encoded when it goes into an
+// address.
+class MediaService {
+public:
+    // <offlineContentPath without one trailing separator> + sp + ".Tarsel_content".
+    static QString contentRoot();
+
+    // The media folders tried for a category, in order: the three multimedia folders for
+    // "video_lessons" and "diksha" ("multimediaE" first for a pupil whose language is exactly
+    // "english", "multimedia" first otherwise), "audiobooks" for "audio_books", "videos" for
+    // any other category.
+    static QStringList mediaFoldersFor(const QString &categoryId);
+    // The folder that holds the item's file. Fails with the static text file_not_found when no
+    // multimedia folder holds it; "" for the other categories when their folder does not.
+    static QString getMediaFolder(const QString &categoryId, const QString &offlineLink);
+    // contentRoot() + sp + folder + sp + offlineLink: the path getMediaFolder tests.
+    static QString mediaSource(const QString &folder, const QString &offlineLink);
+
+    // The local media service's address of the item, with the item's JSON form as extras;
+    // nothing for an empty folder or a link that leaves the content root (logged, never thrown).
+    static QCoro::Task<std::optional<MediaItem>> getMedia(QString folder, Content content);
+
+    // An online address: a video host link becomes the address of its last rendition with a size
+    // above 0 (empty when none has one, see MediaItem::isPlayable); an ".mp4" address is itself.
+    // Fails with the unplayable message for anything else, and with the request's failure when
+    // the video host does not answer with success.
+    static QCoro::Task<MediaItem> getOnlineMedia(QString link);
+    static const QString kUnplayable;
+
+    // "file:///" + the path of the HTML activity below "simulation", or "" when it is missing.
+    static QString getHTMLFileSource(const QString &offlineLink);
+    // The local audio book ("file:///" address) when present, else the item's online link (even
+    // an empty one); nothing when the resolution itself fails (logged).
+    static QCoro::Task<std::optional<MediaItem>> getAudioMedia(Content content);
+
+    // Records the time since startMs (ms since the epoch) as a use of the item; failures are
+    // logged, never passed on.
+    static QCoro::Task<> saveVideo(Category category, Content content, Subject subject, qint64 startMs);
+
+    // Starts the local media service in the content root and returns at once; when it ends its
+    // output is logged. A start failure is logged and followed by abortDecryptionService().
+    static void runDecryptionService();
+    // Ends every service process that runDecryptionService() started and that still runs;
+    // other programs are left alone. Failures are logged.
+    static void abortDecryptionService();
+    // The command runDecryptionService() runs: the installation setting "media_service_command"
+    // (a command line whose "{cwd}" and "{appdir}" stand for the working directory and the
+    // program's folder), or by default "java" "-jar" <working directory> + sp + "DRMServiceLinux.jar".
+    static QStringList decryptionServiceCommand();
+    // How many started service processes still run (tests).
+    static int runningServiceCount();
+
+    // The video host API's base address: the installation setting "vimeo_api_base_url".
+    static QString videoHostBaseUrl();
+};

@@ -1,0 +1,107 @@
+#include "services/media/MediaService.h"
+
+#include "config/InstallationSettings.h"
+#include "services/database/Database.h"
+#include "util/Log.h"
+#include "util/constants/Constants.h"
+#include "util/constants/ContentFileNames.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+constexpr int kKillAfterMs = 2000;
+
+// The service processes this program started and that still run.
+std::vector<QPointer<QProcess>> &started()
+{
+    static std::vector<QPointer<QProcess>> processes;
+    return processes;
+}
+
+void forget(QProcess *process)
+{
+    std::erase_if(started(), [process](const QPointer<QProcess> &p) { return p.isNull() || p == process; });
+}
+
+} // namespace
+
+QStringList MediaService::decryptionServiceCommand()
+{
+    const QString cwd = QDir::currentPath();
+    const QString configured = InstallationSettings::text(QStringLiteral("media_service_command"));
+    if (configured.trimmed().isEmpty())
+        return {QStringLiteral("java"), QStringLiteral("-jar"), cwd + Constants::sp() + QStringLiteral("DRMServiceLinux.jar")};
+    // Split first, then fill in the folders, so a folder with spaces stays one argument.
+    QStringList command = QProcess::splitCommand(configured);
+    for (QString &argument : command) {
+        argument.replace(QLatin1String("{cwd}"), cwd);
+        argument.replace(QLatin1String("{appdir}"), QCoreApplication::applicationDirPath());
+    }
+    return command;
+}
+
+void MediaService::runDecryptionService()
+{
+    const QStringList command = decryptionServiceCommand();
+    if (command.isEmpty())
+        return;
+    auto *process = new QProcess;
+    process->setProgram(command.first());
+    process->setArguments(command.mid(1));
+    process->setWorkingDirectory(Constants::joinPath({Database::appData().offlineContentPath, DriveFolders::kContentRoot}));
+    started().push_back(process);
+
+    QObject::connect(process, &QProcess::finished, process, [process](int exitCode, QProcess::ExitStatus status) {
+        const QString output = QString::fromLocal8Bit(process->readAllStandardOutput()).trimmed();
+        const QString errors = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
+        qCInfo(lcMedia).noquote() << "Media service ended" << (status == QProcess::CrashExit ? QStringLiteral("(stopped)") : QString::number(exitCode))
+                                  << output;
+        if (!errors.isEmpty())
+            qCWarning(lcMedia).noquote() << "Media service errors:" << errors;
+        forget(process);
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        qCWarning(lcMedia).noquote() << "Media service did not start:" << process->program() << "-" << process->errorString();
+        forget(process);
+        process->deleteLater();
+        abortDecryptionService();
+    });
+    process->start();
+}
+
+void MediaService::abortDecryptionService()
+{
+    const auto processes = started();
+    started().clear();
+    for (const auto &process : processes) {
+        if (!process || process->state() == QProcess::NotRunning)
+            continue;
+        // Asked first, so the service closes its connections; ended for good if it lingers.
+        process->terminate();
+        QTimer::singleShot(kKillAfterMs, process, [process] {
+            if (process->state() != QProcess::NotRunning) {
+                qCWarning(lcMedia) << "Media service did not stop when asked; ending it";
+                process->kill();
+            }
+        });
+    }
+}
+
+int MediaService::runningServiceCount()
+{
+    forget(nullptr);
+    int running = 0;
+    for (const auto &process : started())
+        running += process && process->state() != QProcess::NotRunning ? 1 : 0;
+    return running;
+}

@@ -1,0 +1,235 @@
+// velmora-host, the classroom host's file service, as the program it is over loopback.
+#include "support/ServerProcess.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray randomBytes(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(11);
+    for (auto &b : bytes)
+        b = char(generator.bounded(256));
+    return bytes;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// A drive with a marker, a data file, a media file and the traps: a file beside the drive and a
+// symbolic link from inside the drive to it.
+struct Drive {
+    QTemporaryDir dir;
+    QByteArray media = randomBytes(300'001);
+    QString root() const { return dir.filePath(QStringLiteral("drive/.Tarsel_content")); }
+    Drive()
+    {
+        writeFile(root() + QStringLiteral("/offlinetab/Tarsel.txt"), "marker");
+        writeFile(root() + QStringLiteral("/offlinetab/BoardsDB.txt"), "encrypted data");
+        writeFile(root() + QStringLiteral("/multimediaE/m6/lesson one.mp4"), media);
+        writeFile(dir.filePath(QStringLiteral("outside.txt")), "secret");
+        QFile::link(dir.filePath(QStringLiteral("outside.txt")), root() + QStringLiteral("/multimediaE/escape.txt"));
+    }
+};
+
+QByteArray fileTarget(const QByteArray &encodedName)
+{
+    return "/auth/generic/offline/file?file_name=" + encodedName;
+}
+
+} // namespace
+
+class TestVelmoraHost : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(m_host.start(QStringLiteral("velmora-host"), {"--drive", m_drive.dir.filePath(QStringLiteral("drive")), "--listen",
+                                                               "127.0.0.1", "--port", "0", "--log-requests"}),
+                 qPrintable(m_host.output()));
+        QVERIFY(m_host.output().contains(m_drive.dir.filePath(QStringLiteral("drive"))));
+    }
+
+    // The probe, names as paths below the content root, and every way out of the drive refused.
+    void names_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("probe") << fileTarget("Tarsel") << 200 << QByteArray("marker");
+        QTest::newRow("data file by its path") << fileTarget("offlinetab/BoardsDB.txt") << 200 << QByteArray("encrypted data");
+        QTest::newRow("encoded name") << fileTarget("multimediaE%2Fm6%2Flesson%20one.mp4") << 200 << QByteArray();
+        QTest::newRow("missing file") << fileTarget("nothing.txt") << 404 << QByteArray();
+        QTest::newRow("folder") << fileTarget("offlinetab") << 404 << QByteArray();
+        QTest::newRow("no name") << QByteArray("/auth/generic/offline/file") << 404 << QByteArray();
+        QTest::newRow("parent segments") << fileTarget("../outside.txt") << 404 << QByteArray();
+        QTest::newRow("parent inside a path") << fileTarget("offlinetab/../../outside.txt") << 404 << QByteArray();
+        QTest::newRow("percent-encoded parent") << fileTarget("%2e%2e%2foutside.txt") << 404 << QByteArray();
+        QTest::newRow("absolute path") << fileTarget("/etc/passwd") << 404 << QByteArray();
+        QTest::newRow("backslash parent") << fileTarget("..%5Coutside.txt") << 404 << QByteArray();
+        QTest::newRow("symbolic link out of the drive") << fileTarget("multimediaE/escape.txt") << 404 << QByteArray();
+        QTest::newRow("other path") << QByteArray("/etc/passwd") << 404 << QByteArray();
+    }
+    void names()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        const RawAnswer answer = rawRequest(m_host.address(), m_host.port(), "GET", target);
+        QCOMPARE(answer.status, status);
+        if (!body.isEmpty())
+            QCOMPARE(answer.body, body);
+        QVERIFY(!answer.body.contains("secret"));
+    }
+
+    // Files go out exactly as stored; byte ranges, HEAD, and conditional requests answered 304.
+    void rangedAndConditionalReads_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("headerName");
+        QTest::addColumn<QByteArray>("headerValue"); // "ETAG" / "DATE": the file's own validators
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qint64>("first"); // the body is media[first, first + length)
+        QTest::addColumn<qint64>("length");
+        QTest::newRow("whole") << QByteArray("GET") << QByteArray() << QByteArray() << 200 << qint64(0) << qint64(300'001);
+        QTest::newRow("range") << QByteArray("GET") << QByteArray("Range") << QByteArray("bytes=100-1099") << 206 << qint64(100) << qint64(1000);
+        QTest::newRow("open range") << QByteArray("GET") << QByteArray("Range") << QByteArray("bytes=300000-") << 206 << qint64(300'000) << qint64(1);
+        QTest::newRow("suffix") << QByteArray("GET") << QByteArray("Range") << QByteArray("bytes=-10") << 206 << qint64(299'991) << qint64(10);
+        QTest::newRow("past the end") << QByteArray("GET") << QByteArray("Range") << QByteArray("bytes=300001-") << 416 << qint64(0) << qint64(0);
+        QTest::newRow("several ranges give the whole") << QByteArray("GET") << QByteArray("Range") << QByteArray("bytes=0-1,5-6") << 200 << qint64(0) << qint64(300'001);
+        QTest::newRow("head") << QByteArray("HEAD") << QByteArray() << QByteArray() << 200 << qint64(0) << qint64(0);
+        QTest::newRow("same entity tag") << QByteArray("GET") << QByteArray("If-None-Match") << QByteArray("ETAG") << 304 << qint64(0) << qint64(0);
+        QTest::newRow("other entity tag") << QByteArray("GET") << QByteArray("If-None-Match") << QByteArray("\"old\"") << 200 << qint64(0) << qint64(300'001);
+        QTest::newRow("same date") << QByteArray("GET") << QByteArray("If-Modified-Since") << QByteArray("DATE") << 304 << qint64(0) << qint64(0);
+        QTest::newRow("stale If-Range gives the whole") << QByteArray("GET") << QByteArray("If-Range") << QByteArray("\"old\"") << 200 << qint64(0) << qint64(300'001);
+    }
+    void rangedAndConditionalReads()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, headerName);
+        QFETCH(QByteArray, headerValue);
+        QFETCH(int, status);
+        QFETCH(qint64, first);
+        QFETCH(qint64, length);
+        const QByteArray target = fileTarget("multimediaE/m6/lesson%20one.mp4");
+        const RawAnswer plain = rawRequest(m_host.address(), m_host.port(), "HEAD", target);
+        QCOMPARE(plain.header("Content-Length"), QByteArray("300001"));
+        QCOMPARE(plain.header("Accept-Ranges"), QByteArray("bytes"));
+        QList<QPair<QByteArray, QByteArray>> headers;
+        if (headerValue == "ETAG")
+            headerValue = plain.header("ETag");
+        if (headerValue == "DATE")
+            headerValue = plain.header("Last-Modified");
+        if (!headerName.isEmpty())
+            headers.append({headerName, headerValue});
+        if (headerName == "If-Range")
+            headers.append({QByteArray("Range"), QByteArray("bytes=0-9")});
+        const RawAnswer answer = rawRequest(m_host.address(), m_host.port(), method, target, headers);
+        QCOMPARE(answer.status, status);
+        if (status != 416)
+            QCOMPARE(answer.body, m_drive.media.mid(first, length));
+        if (status == 206)
+            QCOMPARE(answer.header("Content-Range"), QStringLiteral("bytes %1-%2/300001").arg(first).arg(first + length - 1).toUtf8());
+        if (status == 416)
+            QCOMPARE(answer.header("Content-Range"), QByteArray("bytes */300001"));
+    }
+
+    // Many clients at once, each on kept-alive connections: every answer whole and right.
+    void manyClientsAtOnce()
+    {
+        QList<QNetworkAccessManager *> clients;
+        QList<QNetworkReply *> replies;
+        for (int c = 0; c < 6; ++c) {
+            clients << new QNetworkAccessManager(this);
+            for (int r = 0; r < 8; ++r) {
+                QNetworkRequest request(QUrl(m_host.baseUrl() + QStringLiteral("/auth/generic/offline/file?file_name=multimediaE/m6/lesson%20one.mp4")));
+                request.setRawHeader("Range", QStringLiteral("bytes=%1-%2").arg(r * 1000).arg(r * 1000 + 4999).toUtf8());
+                replies << clients.last()->get(request);
+            }
+        }
+        for (int i = 0; i < replies.size(); ++i) {
+            QNetworkReply *reply = replies[i];
+            if (!reply->isFinished())
+                QVERIFY(QSignalSpy(reply, &QNetworkReply::finished).wait(10'000));
+            QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 206);
+            QCOMPARE(reply->readAll(), m_drive.media.mid((i % 8) * 1000, 5000));
+        }
+        qDeleteAll(clients);
+    }
+
+    void requestsAreLoggedOneLineEach()
+    {
+        m_host.lines();
+        rawRequest(m_host.address(), m_host.port(), "GET", fileTarget("Tarsel"));
+        const QStringList lines = m_host.lines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().endsWith(QLatin1String("GET /auth/generic/offline/file?file_name=Tarsel 200")), qPrintable(lines.first()));
+    }
+
+    void portHeldElsewhereIsRefused()
+    {
+        QProcess second;
+        second.start(QDir(programDir()).filePath(QStringLiteral("velmora-host")),
+                     {"--drive", m_drive.dir.filePath(QStringLiteral("drive")), "--listen", "127.0.0.1", "--port", QString::number(m_host.port())});
+        QVERIFY(second.waitForFinished(10'000));
+        QCOMPARE(second.exitCode(), 1);
+        QVERIFY(second.readAllStandardError().contains("cannot listen"));
+    }
+
+    // A host that goes away mid-answer: the client sees a cut connection, never a short answer
+    // that looks whole.
+    void hostStoppedMidRead()
+    {
+        Drive drive;
+        writeFile(drive.root() + QStringLiteral("/videos/big.mp4"), QByteArray(48 << 20, 'v'));
+        ServerProcess host;
+        QVERIFY(host.start(QStringLiteral("velmora-host"), {"--drive", drive.dir.filePath(QStringLiteral("drive")), "--listen", "127.0.0.1", "--port", "0"}));
+        QNetworkAccessManager client;
+        QNetworkReply *reply = client.get(QNetworkRequest(QUrl(host.baseUrl() + QStringLiteral("/auth/generic/offline/file?file_name=videos/big.mp4"))));
+        reply->setReadBufferSize(64 * 1024);
+        QVERIFY(QSignalSpy(reply, &QNetworkReply::readyRead).wait(10'000));
+        host.process().kill();
+        host.process().waitForFinished();
+        reply->setReadBufferSize(0);
+        qint64 received = 0;
+        while (!reply->isFinished()) {
+            received += reply->readAll().size();
+            QSignalSpy(reply, &QNetworkReply::readyRead).wait(200);
+        }
+        received += reply->readAll().size();
+        QVERIFY(received < (48 << 20));
+        QVERIFY(reply->error() != QNetworkReply::NoError);
+        delete reply;
+    }
+
+    void removedDriveIsUnavailable()
+    {
+        Drive drive;
+        ServerProcess host;
+        QVERIFY(host.start(QStringLiteral("velmora-host"), {"--drive", drive.dir.filePath(QStringLiteral("drive")), "--listen", "127.0.0.1", "--port", "0"}));
+        QCOMPARE(rawRequest(host.address(), host.port(), "GET", fileTarget("Tarsel")).status, 200);
+        QVERIFY(QDir(drive.dir.filePath(QStringLiteral("drive"))).rename(QStringLiteral(".Tarsel_content"), QStringLiteral("gone")));
+        QCOMPARE(rawRequest(host.address(), host.port(), "GET", fileTarget("Tarsel")).status, 503);
+    }
+
+private:
+    Drive m_drive;
+    ServerProcess m_host;
+};
+
+QTEST_GUILESS_MAIN(TestVelmoraHost)
+#include "tst_velmora_host.moc"

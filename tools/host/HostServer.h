@@ -1,0 +1,23 @@
+#pragma once
+
+#include "HttpServing.h"
+
+#include <QString>
+
+// velmora-host's answers: GET and HEAD of "/auth/generic/offline/file?file_name=<name>" give the
+// drive's file <name> (its path below the content root) exactly as stored, with byte ranges and
+// conditional requests. The name "Tarsel" is the program's probe and gives the drive's marker
+// file. A name that would leave the content root, or a missing file, is 404; a content root
+// that has gone away (the drive was pulled) is 503.
+namespace HostServer {
+
+inline constexpr int kDefaultPort = 5500;
+inline constexpr char kFilePath[] = "/auth/generic/offline/file";
+
+// contentRoot: the canonical path of the drive's ".Tarsel_content".
+void install(Serving::Listener &listener, const QString &contentRoot);
+
+// The stored name a file_name value asks for ("Tarsel" is the marker).
+QString storedName(const QString &fileName);
+
+} // namespace HostServer

@@ -1,0 +1,85 @@
+// velmora-host: the classroom host's file service. Started on the PC that holds the content drive,
+// it serves the drive's files, exactly as stored (data files and media stay encrypted on the
+// network), to the pupils' PCs, and answers their program's probe.
+//
+//   velmora-host --drive <folder> [--listen <address>] [--port 5500] [--threads 64] [--log-requests]
+//
+// --listen defaults to 0.0.0.0, every IPv4 interface: the service exists to be reached from the
+// other PCs of the classroom, whose pupils type the host's IPv4 address, and a host's address on
+// the classroom network is often handed out anew; what it offers is read-only and stays inside
+// the drive. Name the classroom interface's address to keep it off other networks, or a
+// loopback address to try it on one PC. One line per start names the drive and the address.
+// Exit status: 0 after a stop signal, 1 when the address cannot be bound, 2 for bad arguments.
+#include "HostServer.h"
+#include "SafePath.h"
+#include "ServerMain.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char *argv[])
+{
+    Serving::blockStopSignals();
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("velmora-host"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Serves a content drive to the pupils' PCs of a classroom."));
+    parser.addHelpOption();
+    const QCommandLineOption drive(QStringLiteral("drive"), QStringLiteral("The folder that holds the content drive's .Tarsel_content."),
+                                   QStringLiteral("folder"));
+    const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("Address to listen on (default 0.0.0.0: every IPv4 interface)."),
+                                    QStringLiteral("address"), QStringLiteral("0.0.0.0"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port (0: a free port)."), QStringLiteral("port"),
+                                  QString::number(HostServer::kDefaultPort));
+    const QCommandLineOption threads(QStringLiteral("threads"), QStringLiteral("Connections served at once."),
+                                     QStringLiteral("count"), QStringLiteral("64"));
+    const QCommandLineOption logRequests(QStringLiteral("log-requests"), QStringLiteral("Print one line per request."));
+    parser.addOptions({drive, listen, port, threads, logRequests});
+    parser.process(app);
+
+    if (!parser.isSet(drive)) {
+        std::fprintf(stderr, "velmora-host: name the content drive with --drive <folder>\n");
+        return 2;
+    }
+    const QString driveFolder = parser.value(drive);
+    const QString contentRoot = Serving::canonicalRoot(QDir(driveFolder).filePath(QStringLiteral(".Tarsel_content")));
+    if (contentRoot.isEmpty()) {
+        std::fprintf(stderr, "velmora-host: %s holds no content drive (no .Tarsel_content folder)\n", qPrintable(driveFolder));
+        return 2;
+    }
+    const QString address = parser.value(listen);
+    bool portOk = false;
+    const int wantedPort = parser.value(port).toInt(&portOk);
+    if (address.isEmpty() || !portOk || wantedPort < 0 || wantedPort > 65535) {
+        std::fprintf(stderr, "velmora-host: not an address and port: %s %s\n", qPrintable(address), qPrintable(parser.value(port)));
+        return 2;
+    }
+
+    Serving::Listener listener({.threads = std::max(1, parser.value(threads).toInt())});
+    HostServer::install(listener, contentRoot);
+    if (parser.isSet(logRequests)) {
+        listener.set_logger([](const httplib::Request &request, const httplib::Response &response) {
+            std::printf("%s %s %s %d\n", request.remote_addr.c_str(), request.method.c_str(), request.target.c_str(),
+                        response.status);
+            std::fflush(stdout);
+        });
+    }
+    const int bound = listener.bindTo(address.toStdString(), wantedPort);
+    if (bound < 0) {
+        std::fprintf(stderr, "velmora-host: cannot listen on %s port %d: %s\n", qPrintable(address), wantedPort,
+                     std::strerror(errno));
+        return 1;
+    }
+    std::printf("velmora-host serving the drive %s on http://%s:%d%s\n", qPrintable(driveFolder),
+                qPrintable(address.contains(u':') ? u'[' + address + u']' : address),
+                bound, HostServer::kFilePath);
+    std::fflush(stdout);
+    Serving::serveUntilStopped(listener);
+    std::printf("velmora-host stopped\n");
+    return 0;
+}
