@@ -5,7 +5,17 @@
 #include "util/ServiceLocator.h"
 #include "config/ConfigReader.h"
 #include "config/Environment.h"
+#include "config/InstallationSettings.h"
+#include "services/api/ApiService.h"
+#include "services/api/OtpClient.h"
+#include "services/api/RemoteApiService.h"
 #include "services/database/Database.h"
+#include "services/decryption/DecryptionService.h"
+#include "services/manager/ContentMgr.h"
+#include "services/manager/IpManager.h"
+#include "services/manager/PathMgr.h"
+#include "services/manager/UserMgr.h"
+#include "texts/Bilingual.h"
 #include "util/AssetBundle.h"
 #include "util/Clock.h"
 #include "util/Log.h"
@@ -16,11 +26,32 @@
 
 namespace TestSupport {
 
+// Every manager that keeps state for the whole process, forgotten in one place: a test that
+// passes alone passes after any other. A new process-wide manager gets its line here.
+void resetProcessState()
+{
+    CompositionRoot::disconnectLayers();
+    sl().reset();
+    ApiService::resetForTesting();
+    RemoteApiService::resetForTesting();
+    OtpClient::resetForTesting();
+    ContentMgr::resetForTesting();
+    PathMgr::resetForTesting();
+    IpManager::resetForTesting();
+    UserMgr::reset();
+    DecryptionService::resetForTesting();
+    Database::resetForTesting();
+    Bilingual::resetForTesting();
+    InstallationSettings::resetForTesting();
+    ConfigReader::resetForTesting();
+    AssetBundle::setRootForTesting({});
+    Clock::install(nullptr);
+    DeveloperLog::resetForTesting();
+}
+
 Sandbox::Sandbox()
 {
-    sl().reset();
-    Database::resetForTesting();
-    ConfigReader::resetForTesting();
+    resetProcessState();
     Environment::setLocalDataDirectoryForTesting(QDir(m_dir.path()).filePath(QStringLiteral("localdata")));
     registerServices(sl(), std::make_unique<Preferences>(path(QStringLiteral("preferences.ini"))));
     CompositionRoot::connectLayers();
@@ -28,16 +59,7 @@ Sandbox::Sandbox()
     Database::loadAdapters();
 }
 
-Sandbox::~Sandbox()
-{
-    CompositionRoot::disconnectLayers();
-    sl().reset();
-    Database::resetForTesting();
-    AssetBundle::setRootForTesting({});
-    ConfigReader::resetForTesting();
-    Clock::install(nullptr);
-    DeveloperLog::resetForTesting();
-}
+Sandbox::~Sandbox() { resetProcessState(); }
 
 QString Sandbox::path(const QString &relative) const { return QDir(m_dir.path()).filePath(relative); }
 

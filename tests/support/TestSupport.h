@@ -22,6 +22,10 @@ T wait(QCoro::Task<T> &&task)
 
 inline void wait(QCoro::Task<> &&task) { blockingWait(std::move(task)); }
 
+// Forgets what every process-wide manager holds (registry, store, configuration, session, content,
+// clients, texts, clock, log); the sandbox does it on both ends.
+void resetProcessState();
+
 // A clean process state for one test: a temporary local data directory and asset folder copy
 // when asked, the default configuration, an empty registry with a preferences file of its own.
 class Sandbox {
