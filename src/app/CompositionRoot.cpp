@@ -1,6 +1,8 @@
 #include "app/CompositionRoot.h"
 
 #include "services/api/RefreshTokenInterceptor.h"
+#include "services/database/Quarantine.h"
+#include "state/shell/MessageBar.h"
 #include "state/router/AppRouter.h"
 #include "util/ServiceLocator.h"
 
@@ -13,8 +15,22 @@ void connectLayers()
         if (router.depth() > 0)
             router.replaceAll(AppRouter::kInitialRoute);
     });
+    // A damaged store file set aside is said on screen: the pupil or teacher learns that saved
+    // data starts afresh, and where the old file lies. Boxes set aside before this point (the
+    // store opens early) are said now.
+    for (const QuarantinedBox &box : Quarantine::boxes())
+        sl().get<MessageBar>().show(box.message());
+    Quarantine::setListener([](const QuarantinedBox &box) {
+        // A box may be opened on a worker; the bar lives on the window's thread.
+        auto &bar = sl().get<MessageBar>();
+        QMetaObject::invokeMethod(&bar, [&bar, message = box.message()] { bar.show(message); });
+    });
 }
 
-void disconnectLayers() { RefreshTokenInterceptor::setSignedOutHandler({}); }
+void disconnectLayers()
+{
+    RefreshTokenInterceptor::setSignedOutHandler({});
+    Quarantine::setListener({});
+}
 
 } // namespace CompositionRoot

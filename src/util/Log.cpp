@@ -38,7 +38,8 @@ struct LogState {
     QStringList buffered;
     QStringList secrets;
     QStringList valueSecrets;
-    QtMessageHandler previous = nullptr;
+    QtMessageHandler previous = nullptr; // put back by resetForTesting
+    bool installed = false;
 };
 
 LogState &state()
@@ -162,7 +163,10 @@ void install()
 {
     auto &s = state();
     QMutexLocker lock(&s.mutex);
+    if (s.installed)
+        return;
     s.previous = qInstallMessageHandler(handler);
+    s.installed = true;
 }
 
 bool openFile(const QString &directory)
@@ -238,6 +242,10 @@ void resetForTesting()
     s.buffered.clear();
     s.secrets.clear();
     s.valueSecrets.clear();
+    if (s.installed) {
+        qInstallMessageHandler(s.previous);
+        s.installed = false;
+    }
 }
 
 } // namespace DeveloperLog

@@ -37,7 +37,7 @@ void addSecret(const QString &secret);
 void addValueSecret(const QString &value);
 // The masked form of a line (what the handler writes).
 QString redact(QString line);
-// Closes the file and forgets secrets and buffered lines (tests).
+// Closes the file, forgets secrets and buffered lines and gives back the message handler it replaced (tests).
 void resetForTesting();
 
 } // namespace DeveloperLog

@@ -2,7 +2,8 @@ import QtQuick
 import Velmora.Core
 
 // The message bar at the bottom of the window: each MessageBar.show(text) slides it up with the
-// text for four seconds (a new message restarts the time), then it slides away.
+// text for four seconds (a new message restarts the time), then it slides away. Once made, it
+// shows what was said before it existed.
 Rectangle {
     id: root
     property bool shown: false
@@ -46,6 +47,8 @@ Rectangle {
         interval: root.showMs
         onTriggered: root.shown = false
     }
+
+    Component.onCompleted: MessageBar.showUnseen()
 
     Connections {
         target: MessageBar

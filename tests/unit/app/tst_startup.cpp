@@ -10,10 +10,16 @@
 #include "util/Clock.h"
 #include "util/Log.h"
 #include "state/router/AppRouter.h"
+#include "state/shell/MessageBar.h"
+#include "models/User.h"
+#include "services/database/Boxes.h"
+#include "services/database/Database.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
@@ -114,6 +120,25 @@ private Q_SLOTS:
         Sandbox sandbox;
         startupLog(sandbox, configOfMode("standalone"));
         QVERIFY(WebviewMgr::webViewEnvironment() != nullptr);
+    }
+
+    // A store file that cannot be read is set aside when the store opens, which start-up does
+    // before the window exists: the message waits for the first message bar, then shows.
+    void damagedStoreFileIsSaidOnceABarListens()
+    {
+        Sandbox sandbox;
+        sandbox.writeFile(QStringLiteral("localdata/user.box"), "these bytes were never a box");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("the file was moved to .*user\\.box\\.unreadable-")));
+        Database::getDataFromBox<User>(Boxes::user, QStringLiteral("u"));
+        auto &bar = sl().get<MessageBar>();
+        QTRY_VERIFY(bar.lastMessage().contains(QLatin1String("user.box.unreadable-")));
+
+        QSignalSpy shown(&bar, &MessageBar::shown);
+        bar.showUnseen();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().first().toString(), bar.lastMessage());
+        bar.showUnseen(); // said once only
+        QCOMPARE(shown.size(), 1);
     }
 
     void stateHoldersAreProcessWide()
