@@ -70,9 +70,11 @@ void AuthCubit::setExistingUser(const QString &key, const User &user)
 {
     emitState(AuthExistingUserDetailsSettingLoadingState{});
     try {
+        // The store first, the session in memory last: a failed write leaves the session as the
+        // disk has it.
+        Database::putDataToBox<User>(Boxes::user, user, key);
         Database::updateAppData(Database::appData().copyWith({.loggedInUserID = key}));
         UserMgr::replaceUser(user);
-        Database::putDataToBox<User>(Boxes::user, user, key);
         // Restoring the pupil the installation now names marks the session signed in and
         // works out whether the pupil has finished onboarding.
         UserMgr::fetchLoggedInUser();
