@@ -1,10 +1,12 @@
 #include "support/AppDriver.h"
+#include "support/ServerProcess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTest>
 
 // The screens a new installation meets before any pupil: the splash, the content-path and
@@ -110,6 +112,40 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(app.property(QStringLiteral("messageBarText"), QStringLiteral("text")).toString(),
                                   QStringLiteral("The Entered IP Address did not respond."), 10000);
         QCOMPARE(app.route(), QStringLiteral("/ipinput"));
+    }
+
+    // A classroom PC without a drive: the host PC serves the demo drive with velmora-host, the
+    // pupil's PC is given its address and registers a pupil, whose options come from the host.
+    void classroomPcReadsTheHostsCatalogue()
+    {
+        auto *random = QRandomGenerator::global();
+        const QString address = QStringLiteral("127.%1.%2.%3").arg(random->bounded(1, 250)).arg(random->bounded(1, 250)).arg(random->bounded(2, 250));
+        ServerProcess host;
+        AppDriver app;
+        AppDriver::Options options;
+        options.config = configOfMode(QStringLiteral("serverclient"));
+        QVERIFY2(app.start(options), qPrintable(app.log()));
+        QVERIFY2(host.start(QStringLiteral("velmora-host"),
+                            {QStringLiteral("--drive"), QDir(app.assetDir()).filePath(QStringLiteral("demo-content")),
+                             QStringLiteral("--listen"), address, QStringLiteral("--port"), QStringLiteral("5500")}),
+                 qPrintable(host.output()));
+        QVERIFY2(app.waitRoute(QStringLiteral("/ipinput")), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("ipField")));
+        QVERIFY(app.setText(QStringLiteral("ipField"), address));
+        QVERIFY(app.click(QStringLiteral("submitButton")));
+        QVERIFY2(app.waitRoute(QStringLiteral("/userdetail"), 30000), qPrintable(app.log()));
+
+        QVERIFY(app.waitShown(QStringLiteral("userDetailForm")));
+        QVERIFY(app.setText(QStringLiteral("nameField"), QStringLiteral("Ravi Kumar")));
+        QVERIFY(app.setText(QStringLiteral("rollNumberField"), QStringLiteral("7")));
+        QVERIFY(app.click(QStringLiteral("signUpButton")));
+        QVERIFY(app.waitShown(QStringLiteral("verifyProceed")));
+        QVERIFY(app.click(QStringLiteral("verifyProceed")));
+        // The class options are the demo drive's, read from the host.
+        QVERIFY2(app.waitRoute(QStringLiteral("/class"), 20000), qPrintable(app.log()));
+        QVERIFY2(app.waitShown(QStringLiteral("classOption_11")), qPrintable(app.log()));
+        QTest::qWait(500);
+        shootBothSizes(app, QStringLiteral("host-class"));
     }
 
     void driveOfAnotherBoardShowsTheNotFoundPage()

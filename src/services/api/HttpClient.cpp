@@ -255,7 +255,7 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
     response.headers = reply->rawHeaderPairs();
     const bool success = status >= 200 && status <= 299;
     if (!raw.isEmpty()) {
-        if (isJson(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())) {
+        if (!request.rawBody && isJson(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())) {
             try {
                 response.data = Json::parse(raw);
             } catch (const Failure &) {

@@ -31,6 +31,9 @@ struct HttpRequest {
     // Whether a failure may go through the client's interceptor (token renewal). Renewal
     // requests and retried requests do not, so one failed request renews at most once.
     bool intercept = true;
+    // The answer's body kept as it came (a JSON string of its bytes), whatever its type: a file
+    // fetched to be stored must not be decoded and written back changed.
+    bool rawBody = false;
 };
 
 struct HttpResponse {

@@ -1,6 +1,7 @@
 #include "services/api/LocalApiService.h"
 
 #include "config/ConfigReader.h"
+#include "services/content/HostContent.h"
 #include "services/decryption/DataFileText.h"
 #include "services/decryption/DecryptionService.h"
 #include "services/manager/PathMgr.h"
@@ -93,6 +94,10 @@ QCoro::Task<std::vector<Either<boost::json::object>>> LocalApiService::fetchFile
         std::optional<PendingRead> read;
         QString failure; // when the read could not start
     };
+    for (const QString &path : paths) {
+        if (HostContent::serves(path))
+            co_await HostContent::refresh(path);
+    }
     std::vector<Started> started;
     for (const QString &path : paths) {
         try {
@@ -117,6 +122,8 @@ QCoro::Task<std::vector<Either<boost::json::object>>> LocalApiService::fetchFile
 
 QCoro::Task<boost::json::object> LocalApiService::getDataJSON(const QString &path)
 {
+    if (HostContent::serves(path))
+        co_await HostContent::refresh(path);
     auto result = co_await finishRead(startRead(path));
     if (!result)
         throw Failure(result.error());

@@ -1,6 +1,8 @@
 #include "services/manager/IpManager.h"
 
+#include "services/content/HostContent.h"
 #include "services/database/Database.h"
+#include "services/manager/PathMgr.h"
 #include "util/Clock.h"
 #include "util/Failure.h"
 #include "util/Log.h"
@@ -58,6 +60,8 @@ QCoro::Task<bool> IpManager::validateIpAddress(const QString &ip)
         qCWarning(lcContent).noquote() << failureText(e);
     }
     host() = answered ? ip : QString();
+    if (answered)
+        PathMgr::useHostCopy(HostContent::mirrorTabPath(ip));
     co_return answered;
 }
 

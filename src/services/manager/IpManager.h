@@ -12,8 +12,8 @@ public:
     static QCoro::Task<> validateSavedAddress();
     // Waits one second, checks ip, then stores it as the saved address.
     static QCoro::Task<> setIPAddress(const QString &ip);
-    // GET <fileURL(ip)>?file_name=Tarsel: a direct status 200 sets hostAddress to ip and gives
-    // true; anything else (a redirect, another status, a broken or overlong answer, a time-out)
+    // GET <fileURL(ip)>?file_name=Tarsel: a direct status 200 sets hostAddress to ip, makes this
+    // PC's copy of that host's content the content tab (HostContent) and gives true; anything else (a redirect, another status, a broken or overlong answer, a time-out)
     // clears hostAddress and gives false.
     static QCoro::Task<bool> validateIpAddress(const QString &ip);
 

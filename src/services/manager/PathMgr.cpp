@@ -102,4 +102,6 @@ QCoro::Task<bool> PathMgr::verifyOfflineTabwithAppID()
 
 const QString &PathMgr::offlineTabPath() { return tabPath(); }
 
+void PathMgr::useHostCopy(const QString &path) { tabPath() = path; }
+
 void PathMgr::resetForTesting() { tabPath().clear(); }

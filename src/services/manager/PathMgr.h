@@ -34,6 +34,9 @@ public:
     // <stored folder> + sp + ".Tarsel_content" + sp + "offlinetab", the folder exactly as stored
     // (a trailing separator is kept). "" until a valid folder is known; never cleared in a run.
     static const QString &offlineTabPath();
+    // The serverclient mode reads the data files from this PC's copy of the host's content
+    // (HostContent): once a host answered, its copy's tab folder is the content tab.
+    static void useHostCopy(const QString &tabPath);
 
     static void resetForTesting();
 };

@@ -1,4 +1,9 @@
+#include "ContentDrive.h"
+#include "config/ConfigReader.h"
+#include "services/content/HostContent.h"
 #include "services/database/Database.h"
+#include "services/manager/ContentMgr.h"
+#include "services/manager/PathMgr.h"
 #include "services/manager/IpManager.h"
 #include "state/ip/IPCubit.h"
 #include "support/ServerProcess.h"
@@ -8,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -113,6 +119,80 @@ private Q_SLOTS:
         QVERIFY(!TestSupport::wait(IpManager::validateIpAddress(address)));
         QCOMPARE(answered, 1);
         QVERIFY(IpManager::hostAddress().isEmpty());
+    }
+
+    // A classroom PC reads the catalogue from the host: the host's files are copied into this
+    // PC's local data and read from there as from a drive; an unchanged file costs one 304, a
+    // changed one comes again, one the host dropped goes, and a host that went away leaves the
+    // copy in use.
+    void catalogueComesFromTheHost()
+    {
+        Sandbox sandbox;
+        ContentDrive drive(sandbox);
+        drive.add(QStringLiteral("offlinetab/BoardsDB.txt"), R"({"Boards": {"english": [{"id": "cbse"}]}})");
+        drive.add(QStringLiteral("offlinetab/Streams.txt"), R"({"cbse": {}})");
+        const QString served = drive.publish();
+        ContentDrive::installCipher();
+        Config config = ConfigReader::config();
+        config.appType = AppType::serverclient;
+        ConfigReader::setConfigForTesting(config);
+
+        const QString address = freshLoopbackAddress();
+        ServerProcess host;
+        QVERIFY2(host.start(QStringLiteral("velmora-host"),
+                            {QStringLiteral("--drive"), served, QStringLiteral("--listen"), address, QStringLiteral("--port"),
+                             QString::number(IpManager::kPort), QStringLiteral("--log-requests")}),
+                 qPrintable(host.output()));
+        QVERIFY(TestSupport::wait(IpManager::validateIpAddress(address)));
+        QCOMPARE(PathMgr::offlineTabPath(), HostContent::mirrorTabPath(address));
+        QVERIFY(PathMgr::offlineTabPath().startsWith(sandbox.dir()));
+
+        const auto boardIds = [] {
+            QStringList ids;
+            if (const auto *english = ContentMgr::boardsDB.if_contains("Boards")) {
+                for (const auto &board : english->as_object().at("english").as_array())
+                    ids << QString::fromStdString(std::string(board.as_object().at("id").as_string()));
+            }
+            return ids;
+        };
+        const auto answersFor = [&](const char *file) {
+            QStringList statuses;
+            for (const QString &line : host.lines()) {
+                if (line.contains(QLatin1String("file_name=offlinetab%2F") + QLatin1String(file))
+                    || line.contains(QLatin1String("file_name=offlinetab/") + QLatin1String(file)))
+                    statuses << line.section(u' ', -1);
+            }
+            return statuses;
+        };
+
+        TestSupport::wait(ContentMgr::initContent());
+        QCOMPARE(boardIds(), QStringList{QStringLiteral("cbse")});
+        QCOMPARE(answersFor("BoardsDB.txt"), QStringList{QStringLiteral("200")});
+
+        TestSupport::wait(ContentMgr::initContent());
+        QCOMPARE(boardIds(), QStringList{QStringLiteral("cbse")});
+        QCOMPARE(answersFor("BoardsDB.txt"), QStringList{QStringLiteral("304")});
+
+        // The publisher replaces the file on the host.
+        drive.add(QStringLiteral("offlinetab/BoardsDB.txt"), R"({"Boards": {"english": [{"id": "cbse"}, {"id": "icse"}]}})");
+        const QString replacement = drive.publish() + QStringLiteral("/.Tarsel_content/offlinetab/BoardsDB.txt");
+        const QString onHost = served + QStringLiteral("/.Tarsel_content/offlinetab/BoardsDB.txt");
+        QVERIFY(QFile::remove(onHost));
+        QVERIFY(QFile::copy(replacement, onHost));
+        TestSupport::wait(ContentMgr::initContent());
+        QCOMPARE(boardIds(), (QStringList{QStringLiteral("cbse"), QStringLiteral("icse")}));
+
+        // A file the host dropped is gone here too; the others stay.
+        QVERIFY(QFile::remove(served + QStringLiteral("/.Tarsel_content/offlinetab/Streams.txt")));
+        TestSupport::wait(ContentMgr::initContent());
+        QVERIFY(ContentMgr::streams.empty());
+        QVERIFY(!QFileInfo::exists(PathMgr::offlineTabPath() + QStringLiteral("/Streams.txt")));
+
+        // The host goes away: the copy is read as it is.
+        host.process().kill();
+        host.process().waitForFinished();
+        TestSupport::wait(ContentMgr::initContent());
+        QCOMPARE(boardIds(), (QStringList{QStringLiteral("cbse"), QStringLiteral("icse")}));
     }
 
     void addressesThatAreNotAHostAreRefusedUnsent_data()

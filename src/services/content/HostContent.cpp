@@ -1,0 +1,133 @@
+#include "services/content/HostContent.h"
+
+#include "config/AppType.h"
+#include "config/ConfigReader.h"
+#include "config/Environment.h"
+#include "services/api/HttpClient.h"
+#include "services/decryption/DataFileText.h"
+#include "services/manager/IpManager.h"
+#include "util/Failure.h"
+#include "util/Log.h"
+#include "util/PrivateFiles.h"
+#include "util/constants/Constants.h"
+#include "util/constants/ContentFileNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// A host on the classroom network answers at once; a large class file may take a while to come.
+constexpr int kConnectTimeoutMs = 5'000;
+constexpr int kIdleTimeoutMs = 30'000;
+constexpr int kDeadlineMs = 5 * 60'000;
+
+QString contentRootOf(const QString &address)
+{
+    return Constants::joinPath({Environment::localDataDirectory(), QStringLiteral("host-content"), address,
+                                DriveFolders::kContentRoot});
+}
+
+// The path below the content root, as the host's file service names its files; "" for a path
+// outside the copy.
+QString nameBelowRoot(const QString &localPath, const QString &address)
+{
+    const QString root = QDir::cleanPath(contentRootOf(address));
+    const QString path = QDir::cleanPath(localPath);
+    if (!path.startsWith(root + u'/'))
+        return {};
+    return path.mid(root.size() + 1);
+}
+
+QString etagPathOf(const QString &localPath) { return localPath + QStringLiteral(".etag"); }
+
+QByteArray storedEtag(const QString &localPath)
+{
+    if (!QFileInfo::exists(localPath))
+        return {};
+    QFile file(etagPathOf(localPath));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
+
+QByteArray headerOf(const HttpResponse &response, const QByteArray &name)
+{
+    for (const auto &[key, value] : response.headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+// The new copy replaces the old one whole: a read never sees half a file, and a failed write
+// leaves the old copy.
+void store(const QString &localPath, const QByteArray &bytes, const QByteArray &etag)
+{
+    PrivateFiles::makeDirectory(QFileInfo(localPath).absolutePath());
+    QSaveFile file(localPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Failure(QStringLiteral("%1: %2").arg(localPath, file.errorString()));
+    QFile::remove(etagPathOf(localPath));
+    if (!etag.isEmpty()) {
+        QSaveFile tag(etagPathOf(localPath));
+        if (tag.open(QIODevice::WriteOnly) && tag.write(etag) == etag.size())
+            tag.commit();
+    }
+}
+
+} // namespace
+
+QString HostContent::mirrorTabPath(const QString &address)
+{
+    return Constants::joinPath({contentRootOf(address), DriveFolders::kOfflineTab});
+}
+
+bool HostContent::serves(const QString &localPath)
+{
+    const QString &address = IpManager::hostAddress();
+    return ConfigReader::config().appType == AppType::serverclient && !address.isEmpty()
+        && !nameBelowRoot(localPath, address).isEmpty();
+}
+
+QCoro::Task<> HostContent::refresh(QString localPath)
+{
+    const QString address = IpManager::hostAddress();
+    const QString name = nameBelowRoot(localPath, address);
+    if (name.isEmpty())
+        co_return;
+    try {
+        const QUrl probe(IpManager::fileURL(address));
+        HttpClientOptions options;
+        options.baseUrl = probe.adjusted(QUrl::RemovePath).toString();
+        options.connectTimeoutMs = kConnectTimeoutMs;
+        options.sendTimeoutMs = kConnectTimeoutMs;
+        options.receiveTimeoutMs = kIdleTimeoutMs;
+        options.deadlineMs = kDeadlineMs;
+        options.maxBodyBytes = DataFileText::kMaxBytes;
+        HttpClient client(std::move(options));
+        HttpRequest request;
+        request.path = probe.path();
+        request.query = {{QStringLiteral("file_name"), name}};
+        request.rawBody = true;
+        if (const QByteArray etag = storedEtag(localPath); !etag.isEmpty())
+            request.headers = {{"If-None-Match", etag}};
+        try {
+            const HttpResponse response = co_await client.fetch(std::move(request));
+            const auto &text = response.data.is_string() ? response.data.get_string() : boost::json::string();
+            store(localPath, QByteArray(text.data(), qsizetype(text.size())), headerOf(response, "ETag"));
+        } catch (const RequestFailure &failure) {
+            if (failure.status() == 304)
+                co_return; // the copy is the host's file
+            if (failure.status() != 404)
+                throw;
+            // The host no longer has the file: neither has this PC, as with a drive.
+            QFile::remove(localPath);
+            QFile::remove(etagPathOf(localPath));
+            qCInfo(lcContent).noquote() << "Host" << address << "has no" << name;
+        }
+    } catch (const std::exception &e) {
+        qCWarning(lcContent).noquote() << "Reading" << name << "from the host" << address
+                                       << "failed; the copy on this PC is used:" << failureText(e);
+    }
+}
