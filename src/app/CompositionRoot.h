@@ -5,7 +5,8 @@
 // Start-up connects them once the registry is filled (tests do the same in their sandbox).
 namespace CompositionRoot {
 
-// An expired sign-in that signed the pupil out leads back to the splash screen.
+// An expired sign-in that signed the pupil out leads back to the splash screen; the first video
+// player loads the playback backend.
 void connectLayers();
 // Undoes connectLayers (tests, between sandboxes).
 void disconnectLayers();
