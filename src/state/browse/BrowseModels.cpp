@@ -36,7 +36,7 @@ void ContentListModel::setTiles(const QList<ContentTileData> &tiles)
     m_tiles = tiles;
     QList<QVariantList> rows;
     for (const auto &t : tiles)
-        rows.append({t.content.name, categoryMimeTypeName(t.content.mime), thumbnailUrl(t.thumbnail), t.width, t.height});
+        rows.append({t.content.name, categoryMimeTypeName(t.content.mime), thumbnailUrl(t.thumbnail).toString(), t.width, t.height});
     replaceRows(std::move(rows));
 }
 

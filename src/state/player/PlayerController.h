@@ -42,8 +42,8 @@ class PlayerController : public QObject {
     Q_PROPERTY(bool autoplay READ autoplay WRITE setAutoplay NOTIFY autoplayChanged)
     Q_PROPERTY(bool fullscrn READ fullscrn WRITE setFullscrn NOTIFY fullscrnChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
-    Q_PROPERTY(qint64 position READ position NOTIFY positionChanged)
-    Q_PROPERTY(qint64 duration READ duration NOTIFY durationChanged)
+    Q_PROPERTY(double position READ positionMs NOTIFY positionChanged)
+    Q_PROPERTY(double duration READ durationMs NOTIFY durationChanged)
     Q_PROPERTY(double playbackRate READ playbackRate NOTIFY playbackRateChanged)
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
     // The item could not be opened (or its drive went away): the window shows the not-available
@@ -111,6 +111,9 @@ public:
     bool playing() const;
     qint64 position() const;
     qint64 duration() const;
+    // The same in QML's number type.
+    double positionMs() const { return double(position()); }
+    double durationMs() const { return double(duration()); }
     double playbackRate() const;
     double volume() const;
     void setVolume(double volume);

@@ -60,7 +60,10 @@ StemCubit::StemCubit(QObject *parent) : CubitBase(parent), StateStore(StemInitia
     });
 }
 
-QVariantMap StemCubit::extraContent() const { return StemGlobals::extraContent.toVariant(); }
+QString StemCubit::title() const { return StemGlobals::extraContent.name; }
+QString StemCubit::countLine() const { return StemGlobals::extraContent.countLine(); }
+QString StemCubit::icon() const { return StemGlobals::extraContent.icon; }
+QColor StemCubit::color() const { return QColor::fromRgba(StemGlobals::extraContent.subject.color); }
 bool StemCubit::tabbed() const { return isSubjectKind(); }
 bool StemCubit::sayWhenEmpty() const { return isSubjectKind() && !isOnline(); }
 bool StemCubit::showAutoplay() const { return !isOnline(); }

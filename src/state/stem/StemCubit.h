@@ -7,6 +7,7 @@
 #include "state/stem/StemStates.h"
 
 #include <QCoro/QCoroTask>
+#include <QColor>
 #include <QVariantMap>
 
 // State holder of the STEM page, opened from a tile of an extra strip of the dashboard: the
@@ -30,7 +31,11 @@ class StemCubit
     VELMORA_SL_SINGLETON(StemCubit)
     Q_PROPERTY(Status status READ status NOTIFY stateChanged)
     Q_PROPERTY(BrowseView *view READ view CONSTANT)
-    Q_PROPERTY(QVariantMap extraContent READ extraContent NOTIFY pageChanged)
+    // The header of the sidebar: the strip tile's name, count line, picture and colour.
+    Q_PROPERTY(QString title READ title NOTIFY pageChanged)
+    Q_PROPERTY(QString countLine READ countLine NOTIFY pageChanged)
+    Q_PROPERTY(QString icon READ icon NOTIFY pageChanged)
+    Q_PROPERTY(QColor color READ color NOTIFY pageChanged)
     // The sub-category tabs are shown (an extra category of kind `subject`).
     Q_PROPERTY(bool tabbed READ tabbed NOTIFY pageChanged)
     // An empty list shows "nothing here yet" (an offline `subject`-kind category).
@@ -60,7 +65,10 @@ public:
     QString stateName() const override { return currentStateName(); }
     Status status() const { return Status(state().index()); }
     BrowseView *view() { return &m_view; }
-    QVariantMap extraContent() const;
+    QString title() const;
+    QString countLine() const;
+    QString icon() const;
+    QColor color() const;
     bool tabbed() const;
     bool sayWhenEmpty() const;
     bool showAutoplay() const;

@@ -36,7 +36,9 @@ SubjectCubit::SubjectCubit(QObject *parent) : CubitBase(parent), StateStore(Subj
     });
 }
 
-QVariantMap SubjectCubit::subject() const { return subjectToVariant(SubjectGlobals::subject); }
+QString SubjectCubit::subjectName() const { return SubjectGlobals::subject.name; }
+QString SubjectCubit::subjectIcon() const { return SubjectGlobals::subject.icon; }
+QColor SubjectCubit::subjectColor() const { return QColor::fromRgba(SubjectGlobals::subject.color); }
 
 QString SubjectCubit::chapterCountLine() const
 {

@@ -7,6 +7,7 @@
 #include "state/subject/SubjectStates.h"
 
 #include <QCoro/QCoroTask>
+#include <QColor>
 #include <QVariantMap>
 
 // State holder of the subject page: the subject's category tabs (in tab order), the chapters of
@@ -28,7 +29,9 @@ class SubjectCubit
     VELMORA_SL_SINGLETON(SubjectCubit)
     Q_PROPERTY(Status status READ status NOTIFY stateChanged)
     Q_PROPERTY(BrowseView *view READ view CONSTANT)
-    Q_PROPERTY(QVariantMap subject READ subject NOTIFY pageChanged)
+    Q_PROPERTY(QString subjectName READ subjectName NOTIFY pageChanged)
+    Q_PROPERTY(QString subjectIcon READ subjectIcon NOTIFY pageChanged)
+    Q_PROPERTY(QColor subjectColor READ subjectColor NOTIFY pageChanged)
     // The chapter count line of the header ("05 Chapters").
     Q_PROPERTY(QString chapterCountLine READ chapterCountLine NOTIFY stateChanged)
     // Whether the player shows its autoplay switch (every mode but online).
@@ -55,7 +58,9 @@ public:
     QString stateName() const override { return currentStateName(); }
     Status status() const { return Status(state().index()); }
     BrowseView *view() { return &m_view; }
-    QVariantMap subject() const;
+    QString subjectName() const;
+    QString subjectIcon() const;
+    QColor subjectColor() const;
     QString chapterCountLine() const;
     bool showAutoplay() const;
 

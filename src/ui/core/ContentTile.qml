@@ -10,7 +10,7 @@ import Velmora.Core
 Tappable {
     id: root
     required property string name
-    required property url thumbnail
+    required property string thumbnail
     required property int thumbnailWidth
     required property int thumbnailHeight
     property color highlight: Theme.primary
@@ -35,7 +35,7 @@ Tappable {
         spacing: 12
 
         Image {
-            visible: root.thumbnail.toString() !== ""
+            visible: root.thumbnail !== ""
             Layout.preferredWidth: root.thumbnailWidth > 0 ? root.thumbnailWidth : 96
             Layout.preferredHeight: root.thumbnailHeight > 0 ? root.thumbnailHeight : 64
             Layout.alignment: Qt.AlignVCenter

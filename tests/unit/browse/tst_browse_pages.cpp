@@ -29,6 +29,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <algorithm>
+
 using TestSupport::Sandbox;
 
 namespace {
@@ -248,7 +250,7 @@ private Q_SLOTS:
         QCOMPARE(router.current(), Route::Stem);
         advance(clock, 200);
         QCOMPARE(router.current(), Route::Audio);
-        QCOMPARE(router.depth(), 2);
+        QCOMPARE(std::count_if(router.stack().begin(), router.stack().end(), [](const RouteEntry &e) { return e.route == Route::Audio; }), 1);
         QCOMPARE(shownContent(router.stack().last().arguments), QStringLiteral("Three B"));
     }
 

@@ -14,8 +14,7 @@ Page {
     id: screen
     property int routeKey: 0
     property var routeArgs: ({})
-    readonly property var extra: StemCubit.extraContent
-    readonly property color accent: extra.subject !== undefined ? extra.subject.color : Theme.primary
+    readonly property color accent: StemCubit.color
 
     objectName: "StemScreen"
     background: Rectangle { color: Theme.pageTint }
@@ -36,10 +35,10 @@ Page {
             Layout.fillHeight: true
             Layout.preferredWidth: Math.max(260, screen.width * 0.22)
             view: StemCubit.view
-            title: screen.extra.name !== undefined ? screen.extra.name : ""
+            title: StemCubit.title
             titleLines: 1
-            countLine: screen.extra.countLine !== undefined ? screen.extra.countLine : ""
-            picture: screen.extra.icon !== undefined ? screen.extra.icon : ""
+            countLine: StemCubit.countLine
+            picture: StemCubit.icon
             accent: screen.accent
             emptyText: Texts.stemEmpty
             onBackRequested: screen.close()

@@ -13,7 +13,7 @@ Page {
     id: screen
     property int routeKey: 0
     property var routeArgs: ({})
-    readonly property color accent: SubjectCubit.subject.color !== undefined ? SubjectCubit.subject.color : Theme.primary
+    readonly property color accent: SubjectCubit.subjectColor
 
     objectName: "SubjectScreen"
     background: Rectangle { color: Theme.pageTint }
@@ -34,9 +34,9 @@ Page {
             Layout.fillHeight: true
             Layout.preferredWidth: Math.max(260, screen.width * 0.22)
             view: SubjectCubit.view
-            title: SubjectCubit.subject.name !== undefined ? SubjectCubit.subject.name : ""
+            title: SubjectCubit.subjectName
             countLine: SubjectCubit.chapterCountLine
-            picture: SubjectCubit.subject.icon !== undefined ? SubjectCubit.subject.icon : ""
+            picture: SubjectCubit.subjectIcon
             accent: screen.accent
             onBackRequested: screen.close()
             onChapterPicked: (row) => SubjectCubit.selectChapter(row)
