@@ -24,7 +24,7 @@ public:
         for (int number = 90 + int(QCoreApplication::applicationPid() % 40); number < 140; ++number) {
             if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
                 continue;
-            m_process.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+            m_process.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), "-screen", "0", "1920x1600x24", "-nolisten", "tcp"});
             if (!m_process.waitForStarted(3000))
                 return false;
             for (int i = 0; i < 50 && !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)); ++i)
@@ -81,6 +81,22 @@ bool waitProperty(AppDriver &app, const QString &object, const QString &name, co
     return false;
 }
 
+// Waits until the position line shows the lesson moving and a second more for its frames.
+bool waitPlaying(AppDriver &app, const QString &positionText)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 15000) {
+        const QString text = app.property(positionText, QStringLiteral("text")).toString();
+        if (!text.isEmpty() && !text.startsWith(QLatin1String("0:00 ")) && !text.endsWith(QLatin1String("/ 0:00"))) {
+            QTest::qWait(1000);
+            return true;
+        }
+        QTest::qWait(200);
+    }
+    return false;
+}
+
 AppDriver::Options onDisplay(const VirtualDisplay &display)
 {
     AppDriver::Options options;
@@ -123,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(app.click(QStringLiteral("contentTile_0")));
         QVERIFY(app.waitShown(QStringLiteral("inlineVideo")));
         QVERIFY(waitProperty(app, QStringLiteral("contentTile_0"), QStringLiteral("playing"), true));
-        QTest::qWait(1500);
+        QVERIFY(waitPlaying(app, QStringLiteral("positionText")));
         app.screenshot(QStringLiteral("player-normal-1366x768"));
         QVERIFY(app.resize(1920, 1080));
         QTest::qWait(800);
@@ -139,6 +155,8 @@ private Q_SLOTS:
         QTest::qWait(700);
         app.screenshot(QStringLiteral("player-speed-dialog"));
         QVERIFY(app.click(QStringLiteral("speed_1.0")));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.isShown(QStringLiteral("speedDialog")), 5000);
+        QTest::qWait(300);
 
         QVERIFY(app.click(QStringLiteral("fullScreenButton")));
         QVERIFY(app.waitShown(QStringLiteral("fullScreenPlayer")));
@@ -176,14 +194,18 @@ private Q_SLOTS:
         QVERIFY2(app.start(onDisplay(m_display)), qPrintable(app.log()));
         QVERIFY2(app.waitRoute(QStringLiteral("/dashboard"), 30000), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("extraTile_activity_videos_maths")));
+        // The strip lies below the edge of a 768-pixel window: a taller window shows it.
+        QVERIFY(app.resize(1366, 1500));
+        QTest::qWait(800);
         QVERIFY(app.click(QStringLiteral("extraTile_activity_videos_maths")));
         QVERIFY(app.waitRoute(QStringLiteral("/stem")));
+        QVERIFY(app.resize(1366, 768));
         QVERIFY(app.waitShown(QStringLiteral("contentTile_0")));
         QTest::qWait(800);
         app.screenshot(QStringLiteral("stem-1366x768"));
         QVERIFY(app.click(QStringLiteral("contentTile_0")));
         QVERIFY(app.waitShown(QStringLiteral("inlineVideo")));
-        QTest::qWait(2500);
+        QVERIFY(waitPlaying(app, QStringLiteral("positionText")));
         app.screenshot(QStringLiteral("stem-player-1366x768"));
         QVERIFY(app.resize(1920, 1080));
         QTest::qWait(800);

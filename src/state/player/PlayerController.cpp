@@ -90,10 +90,6 @@ void PlayerController::connectPlayer(const Category &category, const Subject &su
     connect(player, &QMediaPlayer::mediaStatusChanged, this, [this, player, category, subject](QMediaPlayer::MediaStatus status) {
         if (player != m_player)
             return;
-        // GStreamer reports buffering before it has reached the server; only a loaded item (or
-        // one that has played) counts as opened.
-        if (status == QMediaPlayer::LoadedMedia)
-            m_openedLoaded = true;
         if (status == QMediaPlayer::EndOfMedia)
             onCompletion(true, category, subject); // the handler runs on its own
     });
@@ -114,12 +110,14 @@ void PlayerController::connectPlayer(const Category &category, const Subject &su
         onError(message);
     });
     connect(player, &QMediaPlayer::playbackStateChanged, this, &PlayerController::playingChanged);
-    connect(player, &QMediaPlayer::positionChanged, this, [this, player](qint64 position) {
-        if (player == m_player && position > 0)
+    connect(player, &QMediaPlayer::positionChanged, this, &PlayerController::positionChanged);
+    connect(player, &QMediaPlayer::durationChanged, this, [this, player](qint64 duration) {
+        // An item counts as opened once its length is known: GStreamer reports buffering and
+        // even a loaded state for an address it never reached.
+        if (player == m_player && duration > 0)
             m_openedLoaded = true;
-        Q_EMIT positionChanged();
+        Q_EMIT durationChanged();
     });
-    connect(player, &QMediaPlayer::durationChanged, this, &PlayerController::durationChanged);
     connect(player, &QMediaPlayer::playbackRateChanged, this, [this](qreal rate) {
         m_rate = rate;
         Q_EMIT playbackRateChanged();

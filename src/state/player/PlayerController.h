@@ -161,7 +161,7 @@ private:
     QPointer<QObject> m_view;
     std::optional<Content> m_playContent;
     std::optional<MediaItem> m_opened;
-    bool m_openedLoaded = false; // the opened item reached the loaded state
+    bool m_openedLoaded = false; // the opened item's length is known: it was reached
     bool m_openFailed = false;   // the opened item's failure was reported
     QList<MediaItem> m_playList;
     int m_currentPlayIndex = 0;
