@@ -14,6 +14,7 @@ Flickable {
     property bool showAutoplay: true
     property bool scrollOnTap: true
     property bool retryable: false
+    property string failedText: Texts.unexpectedContentError + Texts.supportNumber
     property string emptyText
     signal closeRequested()
     signal tileTapped(int row)
@@ -55,6 +56,7 @@ Flickable {
             view: root.view
             accent: root.accent
             retryable: root.retryable
+            failedText: root.failedText
             emptyText: root.emptyText
             onRetryRequested: root.retryRequested()
             onTileTapped: (row) => {

@@ -82,6 +82,7 @@ Page {
                 showAutoplay: StemCubit.showAutoplay
                 scrollOnTap: StemCubit.tabbed
                 retryable: true
+                failedText: Texts.stemLoadFailed
                 emptyText: StemCubit.sayWhenEmpty ? Texts.stemEmpty : ""
                 onCloseRequested: StemCubit.closePlayer()
                 onRetryRequested: StemCubit.tryAgain()
