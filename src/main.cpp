@@ -1,6 +1,8 @@
 #include "app/CompositionRoot.h"
 #include "app/Registry.h"
 #include "app/Startup.h"
+#include "services/media/MediaService.h"
+#include "state/player/PlayerController.h"
 #include "state/shell/Theme.h"
 #include "util/BlockingWait.h"
 #include "util/Failure.h"
@@ -80,6 +82,10 @@ int main(int argc, char *argv[])
 #endif
         code = QGuiApplication::exec();
     }
+    // A lesson still playing when the window closes counts, and the media service the program
+    // started stops with it (else it would hold its port for another drive).
+    blockingWait(sl().get<PlayerController>().closeOnExit());
+    MediaService::abortDecryptionService();
     // The singletons go after the screens that use them.
     sl().reset();
     return code;

@@ -1,8 +1,10 @@
 #include "app/CompositionRoot.h"
 
+#include "app/MediaPlayback.h"
 #include "services/api/RefreshTokenInterceptor.h"
 #include "services/database/Quarantine.h"
 #include "state/shell/MessageBar.h"
+#include "state/player/PlayerController.h"
 #include "state/router/AppRouter.h"
 #include "util/ServiceLocator.h"
 
@@ -25,12 +27,15 @@ void connectLayers()
         auto &bar = sl().get<MessageBar>();
         QMetaObject::invokeMethod(&bar, [&bar, message = box.message()] { bar.show(message); });
     });
+    // The playback backend loads with the first player, not at start-up.
+    PlayerController::setBeforeFirstPlayer([] { MediaPlayback::loadBackend(); });
 }
 
 void disconnectLayers()
 {
     RefreshTokenInterceptor::setSignedOutHandler({});
     Quarantine::setListener({});
+    PlayerController::setBeforeFirstPlayer({});
 }
 
 } // namespace CompositionRoot

@@ -6,7 +6,8 @@
 namespace CompositionRoot {
 
 // An expired sign-in that signed the pupil out leads back to the splash screen; a damaged store
-// file set aside shows its message in the message bar.
+// file set aside shows its message in the message bar; the first video player loads the playback
+// backend.
 void connectLayers();
 // Undoes connectLayers (tests, between sandboxes).
 void disconnectLayers();

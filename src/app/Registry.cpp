@@ -11,6 +11,7 @@
 #include "state/onboard/OnboardCubit.h"
 #include "state/onboard/OnboardNavigation.h"
 #include "state/path/PathCubit.h"
+#include "state/player/PlayerController.h"
 #include "state/router/AppRouter.h"
 #include "state/router/OnboardStep.h"
 #include "state/router/StartupRouting.h"
@@ -23,6 +24,8 @@
 #include "state/shell/Theme.h"
 #include "state/shell/Utilities.h"
 #include "state/splash/SplashCubit.h"
+#include "state/stem/StemCubit.h"
+#include "state/subject/SubjectCubit.h"
 #include "util/ServiceLocator.h"
 
 void registerServices(ServiceLocator &locator, std::unique_ptr<Preferences> preferences)
@@ -39,6 +42,9 @@ void registerServices(ServiceLocator &locator, std::unique_ptr<Preferences> pref
     locator.registerLazySingleton<DashboardCubit>();
     locator.registerLazySingleton<LogoutCubit>();
     locator.registerLazySingleton<IPCubit>();
+    locator.registerLazySingleton<PlayerController>();
+    locator.registerLazySingleton<SubjectCubit>();
+    locator.registerLazySingleton<StemCubit>();
     // What else the screens read and call: routing decisions, the dashboard's parts, the window.
     locator.registerLazySingleton<OnboardStep>();
     locator.registerLazySingleton<StartupRouting>();

@@ -52,6 +52,7 @@
     X(continueThisTopic, "continue_this_topic", "Continue this topic") \
     X(correctAnswer, "correct_answer", "Correct Answer") \
     X(currentlyPlaying, "currently_playing", "Currently Playing") \
+    X(contentNotAvailable, "content_not_available", "Content Not Available for the selected Chapter, Kindly select a different chapter.") \
     X(dataNotFound, "data_not_found", "Data Not Found") \
     X(days, "days", "") \
     X(daysSpentOnLearning, "days_spent_on_learning", "") \
@@ -116,6 +117,7 @@
     X(ncertVideoSolutions, "ncert_video_solutions", "") \
     X(next, "next", "Next") \
     X(noChapter, "no_chapter", "No Chapters") \
+    X(noInternetToPlay, "no_internet_to_play", "No internet connection. Connect to the internet to play this video online.") \
     X(noMatchingUsersFound, "no_matching_users_found", "No matching users found") \
     X(noReports, "no_reports", "") \
     X(noReportsSubText, "no_reports_sub_text", "") \
@@ -137,6 +139,9 @@
     X(personalDetails, "personal_details", "") \
     X(practicals, "practicals", "") \
     X(practice, "practice", "") \
+    X(playbackSpeed, "playback_speed", "Playback Speed") \
+    X(playNext, "play_next", "Play Next") \
+    X(playOnline, "play_online", "Play Online") \
     X(practiceAnotherTopic, "practice_another_topic", "Practice Another Topic") \
     X(proceed, "proceed", "Proceed") \
     X(profile, "profile", "Profile") \
@@ -169,6 +174,8 @@
     X(simulation, "simulation", "") \
     X(startLearning, "start_learning", "") \
     X(state, "state", "State") \
+    X(stemEmpty, "stem_empty", "Nothing here yet. Come back once content for this subject is added.") \
+    X(stemLoadFailed, "stem_load_failed", "This content could not be loaded.") \
     X(streamUpdated, "stream_updated", "") \
     X(subjects, "subjects", "") \
     X(submit, "submit", "Submit") \
@@ -178,11 +185,15 @@
     X(timeSpent, "time_spent", "") \
     X(timeSpentOnLearning, "time_spent_on_learning", "") \
     X(timelines, "timelines", "") \
+    X(tryAgain, "try_again", "Try Again") \
     X(unSelectAll, "unselect_all", "") \
+    X(unexpectedContentError, "unexpected_content_error", "This should not have happened! \n An Unexpected Error is stopping us to load the content,\n Please Report this error to ") \
     X(updateProfile, "update_profile", "Update Profile") \
     X(validMobileNumber, "valid_mobile_number", "Please Enter Valid Mobile Number") \
     X(video, "video", "") \
     X(videoPracticals, "video_practicals", "") \
+    X(videoNotAvailable, "video_not_available", "Video Not Available") \
+    X(videoNotAvailableText, "video_not_available_text", "The Content is not available locally. Kindly connect to the internet first or contact the administrator") \
     X(wellDoneHeading, "well_done_heading", "Well Done") \
     X(wellDoneSubHeading, "well_done_sub_heading", "You have Mastered the topic") \
     X(whatsapp, "whatsapp", "WhatsApp") \

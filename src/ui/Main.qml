@@ -39,6 +39,8 @@ ApplicationWindow {
         case Route.Stream: return streamScreen
         case Route.Language: return languageScreen
         case Route.Dashboard: return dashboardScreen
+        case Route.Subject: return subjectScreen
+        case Route.Stem: return stemScreen
         case Route.Error404: return notFoundPage
         default: return null
         }
@@ -83,9 +85,12 @@ ApplicationWindow {
     Component { id: streamScreen; StreamScreen {} }
     Component { id: languageScreen; LanguageScreen {} }
     Component { id: dashboardScreen; DashboardScreen {} }
+    Component { id: subjectScreen; SubjectScreen {} }
+    Component { id: stemScreen; StemScreen {} }
     Component { id: notFoundPage; Error404Page {} }
 
     MessageBarView {}
+    VideoNotAvailableModal {}
 
     // The platform's folder picker, shown when the program asks for a folder.
     FolderDialog {

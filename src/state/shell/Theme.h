@@ -48,6 +48,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor slideTrack MEMBER m_slideTrack CONSTANT)        // slide indicator bars
     Q_PROPERTY(QColor messageBar MEMBER m_messageBar CONSTANT)        // the message bar's background
     Q_PROPERTY(QColor requiredMark MEMBER m_requiredMark CONSTANT)    // the star of a required field
+    Q_PROPERTY(QColor videoBackdrop MEMBER m_videoBackdrop CONSTANT)  // behind a letterboxed video
     Q_PROPERTY(QString fontFamily MEMBER m_fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily MEMBER m_iconFontFamily CONSTANT)
 public:
@@ -82,6 +83,7 @@ private:
     QColor m_slideTrack = QColor::fromRgba(0xFFCCCDCF);
     QColor m_messageBar = QColor::fromRgba(0xFF323232);
     QColor m_requiredMark = QColor::fromRgba(0xFFFF0000);
+    QColor m_videoBackdrop = QColor::fromRgba(0xFF000000);
     QString m_fontFamily = QStringLiteral("Inter");
     QString m_iconFontFamily = QStringLiteral("Material Icons");
 };

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "models/Content.h"
+#include "models/Subject.h"
+#include "models/category/Category.h"
+#include "services/media/MediaItem.h"
+#include "state/QmlSingleton.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+class QAudioOutput;
+class QMediaPlayer;
+class QVideoSink;
+
+// The one video player of the program, shared by the subject page, the STEM pages and the search
+// video dialog. It owns the media player, resolves items to media (local through the media
+// service, else their online link), keeps the offline playlist of a page so the next lesson can
+// follow on its own, offers what to do with an item that cannot be opened, and records the time
+// spent on every item that was loaded (MediaService::saveVideo) when it is replaced or closed.
+//
+// Every operation catches its own failures and writes them to the log. The screens read the
+// properties below and draw the video through attachVideoOutput(); the pages decide what a tap
+// does (seekToStart() for the item already loaded, play() online, playWithPlayList() offline).
+class PlayerController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    VELMORA_SL_SINGLETON(PlayerController)
+    // An item is loaded: the player view takes space only then.
+    Q_PROPERTY(bool hasContent READ hasContent NOTIFY playContentChanged)
+    // The name of the loaded item ("" when none): tiles compare it with their own to mark the
+    // item playing.
+    Q_PROPERTY(QString playContentName READ playContentName NOTIFY playContentChanged)
+    Q_PROPERTY(bool autoplay READ autoplay WRITE setAutoplay NOTIFY autoplayChanged)
+    Q_PROPERTY(bool fullscrn READ fullscrn WRITE setFullscrn NOTIFY fullscrnChanged)
+    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    Q_PROPERTY(double position READ positionMs NOTIFY positionChanged)
+    Q_PROPERTY(double duration READ durationMs NOTIFY durationChanged)
+    Q_PROPERTY(double playbackRate READ playbackRate NOTIFY playbackRateChanged)
+    Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
+    // The item could not be opened (or its drive went away): the window shows the not-available
+    // dialog until answerNotAvailable() is called.
+    Q_PROPERTY(bool notAvailableShown READ notAvailableShown NOTIFY notAvailableShownChanged)
+public:
+    // The answers of the not-available dialog.
+    enum NotAvailableChoice { Dismissed = 0, PlayOnline = 1, PlayNext = 2 };
+    Q_ENUM(NotAvailableChoice)
+
+    static const QString kNoMediaLeft;
+
+    explicit PlayerController(QObject *parent);
+    ~PlayerController() override;
+
+    // Runs once before the first media player is made (the start-up loads the playback backend
+    // through it; tests leave it unset and Qt loads the backend itself).
+    static void setBeforeFirstPlayer(std::function<void()> hook);
+
+    // A new media player bound to the category and subject (its completion handler records and
+    // moves on with them); the start mark is reset.
+    QCoro::Task<> init(Category category, Subject subject);
+    // Plays one item: online from its online link, offline through the media service, falling
+    // back to the online link when no media folder holds it. The item loaded before is recorded
+    // (not awaited).
+    QCoro::Task<> play(Content content, Category category, Subject subject);
+    // Builds the offline playlist of the page's items (a placeholder that cannot be opened for an
+    // item whose file is missing) and plays the one at `index`. The item loaded before is recorded.
+    QCoro::Task<> playWithPlayList(Category category, QList<Content> items, int index, Subject subject);
+    // Records the loaded item and disposes the player.
+    QCoro::Task<> closePlayer(Category category, Subject subject);
+    // closePlayer with the category and subject the player was made for (the program ends).
+    QCoro::Task<> closeOnExit();
+    // Plays the loaded item from its online link once per item: a second failure of the same
+    // item closes the player with a message instead of trying again.
+    QCoro::Task<> playOnline();
+
+    // What the media player reports, handled as the stream handlers of the player (public so
+    // tests can feed them): an item played to its end, and a failure message.
+    QCoro::Task<> onCompletion(bool completed, Category category, Subject subject);
+    QCoro::Task<> onError(QString message);
+
+    // Screen actions.
+    Q_INVOKABLE void togglePlay();
+    Q_INVOKABLE void seek(qint64 positionMs);
+    Q_INVOKABLE void seekToStart() { seek(0); }
+    Q_INVOKABLE void setRate(double rate);
+    // The video output item of the view (a VideoOutput); the player draws there while it lives.
+    Q_INVOKABLE void attachVideoOutput(QObject *output);
+    Q_INVOKABLE void detachVideoOutput(QObject *output);
+    Q_INVOKABLE void answerNotAvailable(int choice);
+    // The close icon of the not-available dialog: leaves full screen and disposes the player.
+    void closeWithoutRecord();
+
+    bool hasContent() const { return m_playContent.has_value(); }
+    QString playContentName() const { return m_playContent ? m_playContent->name : QString(); }
+    const std::optional<Content> &playContent() const { return m_playContent; }
+    const QList<MediaItem> &playList() const { return m_playList; }
+    int currentPlayIndex() const { return m_currentPlayIndex; }
+    qint64 timeSpent() const { return m_timeSpent; }
+    bool autoplay() const { return m_autoplay; }
+    void setAutoplay(bool on);
+    bool fullscrn() const { return m_fullscrn; }
+    void setFullscrn(bool on);
+    bool playing() const;
+    qint64 position() const;
+    qint64 duration() const;
+    // The same in QML's number type.
+    double positionMs() const { return double(position()); }
+    double durationMs() const { return double(duration()); }
+    double playbackRate() const;
+    double volume() const;
+    void setVolume(double volume);
+    bool notAvailableShown() const { return m_notAvailableShown; }
+    QMediaPlayer *player() const { return m_player; }
+    // The address now opened in the player ("" when none).
+    QString openedResource() const { return m_opened ? m_opened->resource : QString(); }
+
+    // Tests: back to no player and the initial values.
+    void resetForTesting();
+
+Q_SIGNALS:
+    void playContentChanged();
+    void autoplayChanged();
+    void fullscrnChanged();
+    void playingChanged();
+    void positionChanged();
+    void durationChanged();
+    void playbackRateChanged();
+    void volumeChanged();
+    void notAvailableShownChanged();
+    void notAvailableAnswered(int choice);
+    // The player view leaves full screen (the dialogs and failures that close the player ask it).
+    void fullScreenExitRequested();
+
+private:
+    // Opens a media item in the player and starts it. An item without a resource is reported on
+    // the error stream as failing to open.
+    void open(const MediaItem &item);
+    void setPlayContent(std::optional<Content> content);
+    void dispose();
+    void leaveFullScreen();
+    void showError(const QString &text);
+    void connectPlayer(const Category &category, const Subject &subject);
+    QCoro::Task<> playNextAfterFailure();
+    // Waits (a few seconds at most) until the local media service accepts connections when the
+    // item is one of its addresses.
+    QCoro::Task<> untilServiceAnswers(MediaItem item);
+    static constexpr int kServiceStartMs = 5000;
+    static inline const QString kLocalServiceAddress = QStringLiteral("http://localhost:5757/");
+
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_audio = nullptr;
+    QVideoSink *m_ownSink = nullptr; // the output while no view is attached
+    QPointer<QObject> m_view;
+    std::optional<Content> m_playContent;
+    std::optional<MediaItem> m_opened;
+    bool m_openedLoaded = false; // the opened item's length is known: it was reached
+    bool m_openFailed = false;   // the opened item's failure was reported
+    QList<MediaItem> m_playList;
+    int m_currentPlayIndex = 0;
+    qint64 m_timeSpent = 0;
+    bool m_autoplay = true;
+    bool m_fullscrn = false;
+    bool m_notAvailableShown = false;
+    double m_rate = 1.0;
+    double m_volume = 1.0;
+    // The category and subject of the init that made the player (recording a lost stream).
+    Category m_category;
+    Subject m_subject;
+    // The item already tried from its online link (the retry is bounded to one per item).
+    std::optional<QString> m_onlineTried;
+};

@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls
+import QtMultimedia
+import Velmora
+import Velmora.Core
+
+// The embedded video player of the subject and STEM pages (and the search video dialog). It takes
+// no space while no item is loaded (PlayerController.hasContent); otherwise it shows the video
+// letterboxed on black, at most 60 % of the window tall, under the controls of VideoControls.
+// Full screen shows the same player over the whole window in native full screen, with the
+// larger control theme; its close button leaves full screen first and then closes.
+Item {
+    id: root
+    property bool showCloseButton: true
+    property bool showAutoplay: true
+    // The page's close action (PlayerController.closePlayer with the page's category and subject).
+    signal closeRequested()
+
+    readonly property real maxHeight: (Window.window ? Window.window.height : 768) * 0.6
+    objectName: "customVideoPlayer"
+    visible: PlayerController.hasContent
+    implicitHeight: PlayerController.hasContent ? Math.min(maxHeight, width * 9 / 16) : 0
+
+    function enterFullScreen() {
+        fullPage.open()
+        if (Window.window)
+            Window.window.showFullScreen()
+        PlayerController.fullscrn = true
+    }
+    function leaveFullScreen() {
+        fullPage.close()
+        if (Window.window)
+            Window.window.showNormal()
+        PlayerController.fullscrn = false
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.videoBackdrop
+        VideoOutput {
+            id: inlineOutput
+            objectName: "inlineVideo"
+            anchors.fill: parent
+            fillMode: VideoOutput.PreserveAspectFit
+        }
+    }
+    VideoControls {
+        anchors.fill: parent
+        showCloseButton: root.showCloseButton
+        showAutoplay: root.showAutoplay
+        onCloseRequested: root.closeRequested()
+        onSpeedRequested: speedDialog.open()
+        onFullScreenToggled: root.enterFullScreen()
+    }
+
+    Popup {
+        id: fullPage
+        objectName: "fullScreenPlayer"
+        parent: Overlay.overlay
+        x: 0
+        y: 0
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        padding: 0
+        modal: true
+        closePolicy: Popup.CloseOnEscape
+        background: Rectangle { color: Theme.videoBackdrop }
+        onOpened: PlayerController.attachVideoOutput(fullOutput)
+        onClosed: {
+            PlayerController.attachVideoOutput(inlineOutput)
+            if (PlayerController.fullscrn)
+                root.leaveFullScreen()
+        }
+
+        VideoOutput {
+            id: fullOutput
+            anchors.fill: parent
+            fillMode: VideoOutput.PreserveAspectFit
+        }
+        VideoControls {
+            anchors.fill: parent
+            fullScreen: true
+            showCloseButton: root.showCloseButton
+            showAutoplay: root.showAutoplay
+            onCloseRequested: {
+                root.leaveFullScreen()
+                root.closeRequested()
+            }
+            onSpeedRequested: speedDialog.open()
+            onFullScreenToggled: root.leaveFullScreen()
+        }
+    }
+
+    PlaybackSpeedDialouge { id: speedDialog }
+
+    Connections {
+        target: PlayerController
+        function onFullScreenExitRequested() { root.leaveFullScreen() }
+    }
+
+    Component.onCompleted: PlayerController.attachVideoOutput(inlineOutput)
+    Component.onDestruction: {
+        PlayerController.detachVideoOutput(inlineOutput)
+        PlayerController.detachVideoOutput(fullOutput)
+    }
+}

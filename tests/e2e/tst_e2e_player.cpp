@@ -1,0 +1,230 @@
+// A pupil watches lessons on the real program over the demo drive, on a virtual display so the
+// video frames show: the subject page, chapters, a lesson through velmora-media, seeking, the
+// speed dialog, full screen, autoplay to the next lesson, a tab change; then the same from an
+// extra strip on the STEM page. Every viewing leaves a usage record with its time in the store.
+#include "support/AppDriver.h"
+#include "support/StoreOf.h"
+
+#include "models/LocalReport.h"
+#include "services/database/Boxes.h"
+#include "services/database/Database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+// A virtual display of our own for the run (the video stays black on the offscreen platform).
+class VirtualDisplay {
+public:
+    bool start()
+    {
+        for (int number = 90 + int(QCoreApplication::applicationPid() % 40); number < 140; ++number) {
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+                continue;
+            m_process.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), "-screen", "0", "1920x1600x24", "-nolisten", "tcp"});
+            if (!m_process.waitForStarted(3000))
+                return false;
+            for (int i = 0; i < 50 && !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)); ++i)
+                QTest::qWait(100);
+            if (m_process.state() == QProcess::Running) {
+                m_display = QStringLiteral(":%1").arg(number);
+                return true;
+            }
+        }
+        return false;
+    }
+    ~VirtualDisplay()
+    {
+        m_process.terminate();
+        m_process.waitForFinished(3000);
+    }
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_process;
+    QString m_display;
+};
+
+void seedPupil(const AppDriver &app)
+{
+    const User pupil = User{}.copyWith({.id = QStringLiteral("N1_Asha_7"),
+                                        .fullName = QStringLiteral("Asha Verma"),
+                                        .boardID = QStringLiteral("cbse"),
+                                        .classID = QStringLiteral("7"),
+                                        .language = QStringLiteral("english"),
+                                        .studentName = QStringLiteral("Asha Verma")});
+    withStoreOf(app, [&] {
+        Database::putDataToBox<User>(Boxes::user, pupil, pupil.id);
+        Database::updateAppData(Database::appData().copyWith({.loggedInUserID = pupil.id}));
+    });
+}
+
+QList<LocalReport> usageOf(const AppDriver &app)
+{
+    QList<LocalReport> reports;
+    withStoreOf(app, [&] { reports = Database::getBox<LocalReport>(Boxes::contentReport).values(); });
+    return reports;
+}
+
+bool waitProperty(AppDriver &app, const QString &object, const QString &name, const QJsonValue &value, int timeoutMs = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (app.property(object, name) == value)
+            return true;
+        QTest::qWait(200);
+    }
+    return false;
+}
+
+// Waits until the position line shows the lesson moving and a second more for its frames.
+bool waitPlaying(AppDriver &app, const QString &positionText)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 15000) {
+        const QString text = app.property(positionText, QStringLiteral("text")).toString();
+        if (!text.isEmpty() && !text.startsWith(QLatin1String("0:00 ")) && !text.endsWith(QLatin1String("/ 0:00"))) {
+            QTest::qWait(1000);
+            return true;
+        }
+        QTest::qWait(200);
+    }
+    return false;
+}
+
+AppDriver::Options onDisplay(const VirtualDisplay &display)
+{
+    AppDriver::Options options;
+    options.extraEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    options.extraEnvironment.insert(QStringLiteral("DISPLAY"), display.display());
+    return options;
+}
+
+} // namespace
+
+class TestE2EPlayer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY2(m_display.start(), "Xvfb starts a virtual display"); }
+
+    void lessonsOfASubject()
+    {
+        AppDriver app;
+        seedPupil(app);
+        QVERIFY2(app.start(onDisplay(m_display)), qPrintable(app.log()));
+        QVERIFY2(app.waitRoute(QStringLiteral("/dashboard"), 30000), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("subjectTile_maths")));
+        QVERIFY(app.click(QStringLiteral("subjectTile_maths")));
+        QVERIFY(app.waitRoute(QStringLiteral("/subject")));
+        QVERIFY(app.waitShown(QStringLiteral("tab_video_lessons")));
+        QVERIFY(app.isShown(QStringLiteral("tab_practice")));
+        // Tabs in tab order: video lessons, practice, notes, books…
+        QVERIFY(app.property(QStringLiteral("tab_video_lessons"), QStringLiteral("x")).toDouble()
+                < app.property(QStringLiteral("tab_practice"), QStringLiteral("x")).toDouble());
+        QVERIFY(app.property(QStringLiteral("tab_practice"), QStringLiteral("x")).toDouble()
+                < app.property(QStringLiteral("tab_books_notes"), QStringLiteral("x")).toDouble());
+        QVERIFY(app.waitShown(QStringLiteral("chapter_2")));
+        QVERIFY(app.waitShown(QStringLiteral("contentTile_1")));
+        QTest::qWait(800);
+        app.screenshot(QStringLiteral("subject-1366x768"));
+
+        // The second chapter, then its first lesson.
+        QVERIFY(app.click(QStringLiteral("chapter_1")));
+        QVERIFY(waitProperty(app, QStringLiteral("chapter_1"), QStringLiteral("picked"), true));
+        QVERIFY(app.click(QStringLiteral("contentTile_0")));
+        QVERIFY(app.waitShown(QStringLiteral("inlineVideo")));
+        QVERIFY(waitProperty(app, QStringLiteral("contentTile_0"), QStringLiteral("playing"), true));
+        QVERIFY(waitPlaying(app, QStringLiteral("positionText")));
+        app.screenshot(QStringLiteral("player-normal-1366x768"));
+        QVERIFY(app.resize(1920, 1080));
+        QTest::qWait(800);
+        app.screenshot(QStringLiteral("player-normal-1920x1080"));
+
+        // Seek by a click in the middle of the position bar.
+        QVERIFY(app.click(QStringLiteral("seekBar")));
+        QTest::qWait(500);
+
+        QVERIFY(app.click(QStringLiteral("speedButton")));
+        QVERIFY(app.waitShown(QStringLiteral("speedDialog")));
+        QVERIFY(waitProperty(app, QStringLiteral("speed_1.0"), QStringLiteral("current"), true));
+        QTest::qWait(700);
+        app.screenshot(QStringLiteral("player-speed-dialog"));
+        QVERIFY(app.click(QStringLiteral("speed_1.0")));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.isShown(QStringLiteral("speedDialog")), 5000);
+        QTest::qWait(300);
+
+        QVERIFY(app.click(QStringLiteral("fullScreenButton")));
+        QVERIFY(app.waitShown(QStringLiteral("fullScreenPlayer")));
+        QTest::qWait(1200);
+        app.screenshot(QStringLiteral("player-fullscreen"));
+        QVERIFY(app.click(QStringLiteral("fullScreenExit")));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.isShown(QStringLiteral("fullScreenPlayer")), 5000);
+
+        // The lesson plays to its end and the next one follows.
+        QVERIFY2(waitProperty(app, QStringLiteral("contentTile_1"), QStringLiteral("playing"), true, 30000), qPrintable(app.log()));
+        QTest::qWait(1000);
+        app.screenshot(QStringLiteral("player-autoplay-next"));
+
+        // Another tab closes the player.
+        QVERIFY(app.click(QStringLiteral("tab_practice")));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.isShown(QStringLiteral("inlineVideo")), 5000);
+        QVERIFY(app.waitShown(QStringLiteral("contentTile_0")));
+        QTest::qWait(500);
+        app.screenshot(QStringLiteral("subject-practice-tab"));
+        app.stop();
+
+        const QList<LocalReport> usage = usageOf(app);
+        QCOMPARE(usage.size(), 2);
+        for (const LocalReport &report : usage) {
+            QCOMPARE(report.categoryID, QStringLiteral("video_lessons"));
+            QCOMPARE(report.subjectID, QStringLiteral("maths"));
+            QVERIFY2(report.time > 500, qPrintable(report.contentName));
+        }
+    }
+
+    void activityVideosOfAnExtraStrip()
+    {
+        AppDriver app;
+        seedPupil(app);
+        QVERIFY2(app.start(onDisplay(m_display)), qPrintable(app.log()));
+        QVERIFY2(app.waitRoute(QStringLiteral("/dashboard"), 30000), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("extraTile_activity_videos_maths")));
+        // The strip lies below the edge of a 768-pixel window: a taller window shows it.
+        QVERIFY(app.resize(1366, 1500));
+        QTest::qWait(800);
+        QVERIFY(app.click(QStringLiteral("extraTile_activity_videos_maths")));
+        QVERIFY(app.waitRoute(QStringLiteral("/stem")));
+        QVERIFY(app.resize(1366, 768));
+        QVERIFY(app.waitShown(QStringLiteral("contentTile_0")));
+        QTest::qWait(800);
+        app.screenshot(QStringLiteral("stem-1366x768"));
+        QVERIFY(app.click(QStringLiteral("contentTile_0")));
+        QVERIFY(app.waitShown(QStringLiteral("inlineVideo")));
+        QVERIFY(waitPlaying(app, QStringLiteral("positionText")));
+        app.screenshot(QStringLiteral("stem-player-1366x768"));
+        QVERIFY(app.resize(1920, 1080));
+        QTest::qWait(800);
+        app.screenshot(QStringLiteral("stem-player-1920x1080"));
+        QVERIFY(app.click(QStringLiteral("playerClose")));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.isShown(QStringLiteral("inlineVideo")), 5000);
+        QVERIFY(app.click(QStringLiteral("pageBack")));
+        QVERIFY(app.waitRoute(QStringLiteral("/dashboard")));
+        app.stop();
+
+        const QList<LocalReport> usage = usageOf(app);
+        QCOMPARE(usage.size(), 1);
+        QCOMPARE(usage.first().categoryID, QStringLiteral("activity_videos"));
+        QVERIFY(usage.first().time > 1000);
+    }
+
+private:
+    VirtualDisplay m_display;
+};
+
+QTEST_MAIN(TestE2EPlayer)
+#include "tst_e2e_player.moc"

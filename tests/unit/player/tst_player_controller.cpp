@@ -1,0 +1,201 @@
+// The shared video player: its playlist handlers, the not-available dialog's answers, the bounded
+// online retry, and real lessons of the demo drive played through velmora-media, the drive's
+// media folder taken away in the middle.
+#include "PlayerFixture.h"
+
+#include "config/ConfigReader.h"
+#include "services/api/ConnectivityMonitor.h"
+#include "services/media/MediaService.h"
+#include "state/player/PlayerController.h"
+#include "state/router/AppRouter.h"
+#include "state/shell/MessageBar.h"
+#include "support/TestSupport.h"
+#include "texts/Bilingual.h"
+#include "util/Clock.h"
+#include "util/ServiceLocator.h"
+
+#include <QDir>
+#include <QTcpServer>
+#include <QTest>
+
+using PlayerFixture::lessons;
+using PlayerFixture::maths;
+using PlayerFixture::records;
+using PlayerFixture::videoLessons;
+using TestSupport::Sandbox;
+using Records = QList<std::pair<QString, qint64>>;
+
+namespace {
+
+PlayerController &player() { return sl().get<PlayerController>(); }
+
+// A screen is shown: the player's failures then ask the pupil (without one they are only logged).
+void showScreen() { sl().get<AppRouter>().push(Route::Subject); }
+
+} // namespace
+
+class TestPlayerController : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { MediaService::abortDecryptionService(); }
+
+    // A lesson played to its end: recorded, then the next entry follows when autoplay is on;
+    // whatever stays loaded is recorded again from its own start mark when the player closes.
+    void completionAndClose_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("autoplay");
+        QTest::addColumn<int>("indexAfter");
+        QTest::addColumn<Records>("afterCompletion");
+        QTest::addColumn<Records>("afterClose");
+        QTest::newRow("next entry follows") << 0 << true << 1 << Records{{"L0", 3000}} << Records{{"L0", 3000}, {"L1", 2000}};
+        QTest::newRow("last entry stays") << 2 << true << 2 << Records{} << Records{{"L2", 5000}};
+        QTest::newRow("autoplay off") << 0 << false << 0 << Records{{"L0", 3000}} << Records{{"L0", 3000}, {"L0", 5000}};
+    }
+    void completionAndClose()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, autoplay);
+        QFETCH(int, indexAfter);
+        QFETCH(Records, afterCompletion);
+        QFETCH(Records, afterClose);
+        Sandbox sandbox;
+        ManualClock &clock = sandbox.manualClock();
+        PlayerFixture::emptyDrive(sandbox);
+        player().setAutoplay(autoplay);
+
+        TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), index, maths()));
+        QCOMPARE(player().playList().size(), 3);
+        QCOMPARE(player().playContentName(), QStringLiteral("L%1").arg(index));
+        const qint64 started = player().timeSpent();
+        clock.advance(3000);
+        TestSupport::wait(player().onCompletion(true, videoLessons(), maths()));
+        QCOMPARE(player().currentPlayIndex(), indexAfter);
+        QCOMPARE(player().playContentName(), QStringLiteral("L%1").arg(indexAfter));
+        QCOMPARE(records(), afterCompletion);
+        if (indexAfter == index)
+            QCOMPARE(player().timeSpent(), started);
+        // A false value is no completion.
+        TestSupport::wait(player().onCompletion(false, videoLessons(), maths()));
+        QCOMPARE(records(), afterCompletion);
+
+        clock.advance(2000);
+        TestSupport::wait(player().closePlayer(videoLessons(), maths()));
+        QVERIFY(!player().hasContent());
+        QVERIFY(!player().player());
+        QCOMPARE(records(), afterClose);
+    }
+
+    // An entry that cannot be opened (its file is missing, so the playlist holds a placeholder)
+    // brings up the not-available dialog; its answers.
+    void notAvailableAnswers_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("loaded"); // "" when the player closes
+        QTest::addColumn<QString>("message");
+        QTest::newRow("play next") << 0 << int(PlayerController::PlayNext) << "L1" << "";
+        QTest::newRow("play next on the last entry") << 2 << int(PlayerController::PlayNext) << "" << PlayerController::kNoMediaLeft;
+        QTest::newRow("closed") << 1 << int(PlayerController::Dismissed) << "" << "";
+        QTest::newRow("play online without a connection") << 1 << int(PlayerController::PlayOnline) << "" << Bilingual::noInternetToPlay();
+    }
+    void notAvailableAnswers()
+    {
+        QFETCH(int, index);
+        QFETCH(int, answer);
+        QFETCH(QString, loaded);
+        QFETCH(QString, message);
+        Sandbox sandbox;
+        sl().registerLazySingleton<ConnectivityMonitor>([] { return std::make_unique<ManualConnectivityMonitor>(QStringList{QStringLiteral("none")}); });
+        PlayerFixture::emptyDrive(sandbox);
+        showScreen();
+
+        TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), index, maths()));
+        QVERIFY(player().playList().at(index).resource.isEmpty());
+        QTRY_VERIFY(player().notAvailableShown());
+        player().answerNotAvailable(answer);
+        QTRY_COMPARE(player().playContentName(), loaded);
+        QCOMPARE(player().hasContent(), !loaded.isEmpty());
+        QCOMPARE(bool(player().player()), !loaded.isEmpty());
+        QCOMPARE(sl().get<MessageBar>().lastMessage(), message);
+        if (!loaded.isEmpty()) {
+            QCOMPARE(player().currentPlayIndex(), index + 1);
+            // The next entry is a placeholder too: the dialog asks again.
+            QTRY_VERIFY(player().notAvailableShown());
+            player().answerNotAvailable(PlayerController::Dismissed);
+            QTRY_VERIFY(!player().hasContent());
+        }
+        // Nothing was watched: the dialog's ways out record nothing.
+        QCOMPARE(records(), Records{});
+    }
+
+    // Online, an item that fails to open is tried once more from its online link; failing again
+    // closes the player with the unplayable message instead of trying for ever.
+    void onlineRetryIsBounded()
+    {
+        Sandbox sandbox;
+        Config config;
+        config.appType = AppType::online;
+        ConfigReader::setConfigForTesting(config);
+        sl().registerLazySingleton<ConnectivityMonitor>([] { return std::make_unique<ManualConnectivityMonitor>(); });
+        PlayerFixture::emptyDrive(sandbox);
+        showScreen();
+        // An address where nothing answers.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+
+        Content lesson = lessons(1).first();
+        lesson.onlineLink = QStringLiteral("http://127.0.0.1:%1/lesson.mp4").arg(port);
+        TestSupport::wait(player().play(lesson, videoLessons(), maths()));
+        QCOMPARE(player().openedResource(), lesson.onlineLink);
+        QTRY_VERIFY_WITH_TIMEOUT(!player().hasContent(), 20000);
+        QCOMPARE(sl().get<MessageBar>().lastMessage(), MediaService::kUnplayable);
+        QVERIFY(!player().notAvailableShown());
+        // Played once and retried once: the record of the item is taken when the next plays or
+        // the player closes, and it closed by failure, so there is none.
+        QCOMPARE(records(), Records{});
+    }
+
+    // Real lessons of the demo drive through velmora-media: play, seek, the speed, then the
+    // drive's media folder goes away mid-play: the time watched is recorded, the dialog comes up,
+    // nothing hangs, and with the folder back the lessons play again.
+    void demoLessonsAndTheDriveTakenAway()
+    {
+        Sandbox sandbox;
+        const QString root = PlayerFixture::demoDriveCopy(sandbox);
+        QVERIFY2(!root.isEmpty(), "the build makes the demo drive beside the programs");
+        showScreen();
+
+        TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 0, maths()));
+        QCOMPARE(player().openedResource(), QStringLiteral("http://localhost:5757/multimediaE/lesson_1.mp4"));
+        QTRY_VERIFY_WITH_TIMEOUT(player().playing() && player().position() > 300, 15000);
+        QCOMPARE(player().playbackRate(), 1.0);
+        player().setRate(1.5);
+        QTRY_COMPARE(player().playbackRate(), 1.5);
+        player().seek(0);
+        QTRY_VERIFY(player().position() < 1000);
+        QVERIFY(!player().notAvailableShown());
+
+        QVERIFY(QDir(root).rename(QStringLiteral("multimediaE"), QStringLiteral("multimediaE.away")));
+        QTRY_VERIFY_WITH_TIMEOUT(player().notAvailableShown(), 40000);
+        const Records watched = records();
+        QVERIFY(!watched.isEmpty());
+        QCOMPARE(watched.first().first, QStringLiteral("L0"));
+        QVERIFY(watched.first().second > 0);
+        player().answerNotAvailable(PlayerController::Dismissed);
+        QTRY_VERIFY(!player().hasContent());
+
+        QVERIFY(QDir(root).rename(QStringLiteral("multimediaE.away"), QStringLiteral("multimediaE")));
+        TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 1, maths()));
+        QTRY_VERIFY_WITH_TIMEOUT(player().playing() && player().position() > 300, 15000);
+        TestSupport::wait(player().closePlayer(videoLessons(), maths()));
+        QVERIFY(!player().player());
+        QCOMPARE(records().last().first, QStringLiteral("L1"));
+        QVERIFY(records().last().second > 0);
+    }
+};
+
+QTEST_MAIN(TestPlayerController)
+#include "tst_player_controller.moc"
