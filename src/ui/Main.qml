@@ -39,6 +39,8 @@ ApplicationWindow {
         case Route.Stream: return streamScreen
         case Route.Language: return languageScreen
         case Route.Dashboard: return dashboardScreen
+        case Route.Practice: return practiceScreen
+        case Route.Tests: return testsScreen
         case Route.Error404: return notFoundPage
         default: return null
         }
@@ -83,6 +85,8 @@ ApplicationWindow {
     Component { id: streamScreen; StreamScreen {} }
     Component { id: languageScreen; LanguageScreen {} }
     Component { id: dashboardScreen; DashboardScreen {} }
+    Component { id: practiceScreen; PracticeScreen {} }
+    Component { id: testsScreen; TestsScreen {} }
     Component { id: notFoundPage; Error404Page {} }
 
     MessageBarView {}
