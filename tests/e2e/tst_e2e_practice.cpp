@@ -118,6 +118,18 @@ QList<LocalReport> practiceRecords(const AppDriver &app)
     return records;
 }
 
+// A screenshot at the two window sizes the program is made for: <name>-1366x768 and
+// <name>-1920x1080; the window is back at 1366×768 afterwards.
+void shootBoth(AppDriver &app, const QString &name)
+{
+    app.screenshot(name + QStringLiteral("-1366x768"));
+    app.resize(1920, 1080);
+    QTest::qWait(600);
+    app.screenshot(name + QStringLiteral("-1920x1080"));
+    app.resize(1366, 768);
+    QTest::qWait(400);
+}
+
 bool pushPractice(AppDriver &app, const QJsonObject &topic)
 {
     const QJsonObject reply = app.send({{"cmd", "push"},
@@ -147,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(practice.text(QStringLiteral("practiceTitle")), topic[QStringLiteral("t_name")].toString());
         QCOMPARE(practice.mastery(), QStringLiteral("Mastery: 00%"));
         QTest::qWait(500);
-        app.screenshot(QStringLiteral("practice-question-1366x768"));
+        shootBoth(app, QStringLiteral("practice-question"));
 
         // A first choice shows blue; judged right, green with its label and the feedback.
         QVERIFY(practice.choose(true));
@@ -157,12 +169,7 @@ private Q_SLOTS:
         QTest::qWait(900);
         QCOMPARE(practice.mastery(), QStringLiteral("Mastery: 11%"));
         QVERIFY(app.isShown(QStringLiteral("feedbackBox")));
-        app.screenshot(QStringLiteral("practice-right-1366x768"));
-        QVERIFY(app.resize(1920, 1080));
-        QTest::qWait(600);
-        app.screenshot(QStringLiteral("practice-right-1920x1080"));
-        QVERIFY(app.resize(1366, 768));
-        QTest::qWait(400);
+        shootBoth(app, QStringLiteral("practice-right"));
         QVERIFY(practice.next());
 
         // Two more right: level 2. Then two wrong: back to level 1 with mastery 0.
@@ -173,12 +180,7 @@ private Q_SLOTS:
         QVERIFY(practice.next());
         QVERIFY(practice.answer(false));
         QCOMPARE(practice.mastery(), QStringLiteral("Mastery: 33%"));
-        app.screenshot(QStringLiteral("practice-wrong-1366x768"));
-        QVERIFY(app.resize(1920, 1080));
-        QTest::qWait(600);
-        app.screenshot(QStringLiteral("practice-wrong-1920x1080"));
-        QVERIFY(app.resize(1366, 768));
-        QTest::qWait(400);
+        shootBoth(app, QStringLiteral("practice-wrong"));
         QVERIFY(practice.next());
         QVERIFY(practice.answer(false));
         QCOMPARE(practice.mastery(), QStringLiteral("Mastery: 00%"));
@@ -195,7 +197,7 @@ private Q_SLOTS:
                 QVERIFY(app.click(picture));
                 QVERIFY(app.waitShown(QStringLiteral("zoomDialog")));
                 QTest::qWait(700);
-                app.screenshot(QStringLiteral("practice-zoom-1366x768"));
+                shootBoth(app, QStringLiteral("practice-zoom"));
                 QVERIFY(app.click(QStringLiteral("zoomDialogClose")));
                 QTest::qWait(300);
                 zoomed = true;
@@ -216,11 +218,7 @@ private Q_SLOTS:
         QVERIFY(app.waitShown(QStringLiteral("wellDoneModal")));
         QTest::qWait(700);
         QCOMPARE(practice.text(QStringLiteral("wellDoneHeading")), QStringLiteral("Well Done Asha!"));
-        app.screenshot(QStringLiteral("practice-well-done-1366x768"));
-        QVERIFY(app.resize(1920, 1080));
-        QTest::qWait(600);
-        app.screenshot(QStringLiteral("practice-well-done-1920x1080"));
-        QVERIFY(app.resize(1366, 768));
+        shootBoth(app, QStringLiteral("practice-well-done"));
         QVERIFY(app.click(QStringLiteral("practiceAnotherTopic")));
         QVERIFY(app.waitRoute(QStringLiteral("/dashboard")));
 
@@ -232,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(app.click(QStringLiteral("practiceBack")));
         QVERIFY(app.waitShown(QStringLiteral("closeMidwayModal")));
         QTest::qWait(700);
-        app.screenshot(QStringLiteral("practice-close-midway-1366x768"));
+        shootBoth(app, QStringLiteral("practice-close-midway"));
         QVERIFY(app.click(QStringLiteral("continueThisTopic")));
         QTest::qWait(400);
         QCOMPARE(app.route(), QStringLiteral("/practice"));
@@ -242,18 +240,14 @@ private Q_SLOTS:
         QVERIFY(failing.press());
         QVERIFY(app.waitShown(QStringLiteral("practiceFailModal")));
         QTest::qWait(700);
-        app.screenshot(QStringLiteral("practice-fail-1366x768"));
-        QVERIFY(app.resize(1920, 1080));
-        QTest::qWait(600);
-        app.screenshot(QStringLiteral("practice-fail-1920x1080"));
-        QVERIFY(app.resize(1366, 768));
+        shootBoth(app, QStringLiteral("practice-fail"));
         QVERIFY(app.click(QStringLiteral("okayGotIt")));
         QVERIFY(app.waitRoute(QStringLiteral("/dashboard")));
 
         // Another kind of assessment opens the tests screen.
         QVERIFY(app.send({{"cmd", "push"}, {"route", "/test"}, {"arguments", QJsonObject{{"content", second}}}}).value(QStringLiteral("ok")).toBool());
         QVERIFY(app.waitShown(QStringLiteral("testsText")));
-        app.screenshot(QStringLiteral("tests-screen-1366x768"));
+        shootBoth(app, QStringLiteral("tests-screen"));
         QTest::qWait(500);
         app.stop();
 

@@ -31,9 +31,9 @@ bool isWebAddress(const QString &text)
 
 QCoro::Task<boost::json::value> onlineLevels(QString topicId)
 {
-    auto response = co_await RemoteApiService::zeltoRemote().get(
-        HttpClient::path({QStringLiteral("ip"), QStringLiteral("assessment"), topicId}), {},
-        {{QByteArrayLiteral("Authorization"), bearer(UserMgr::user().authToken)}});
+    const QString path = HttpClient::path({QStringLiteral("ip"), QStringLiteral("assessment"), topicId});
+    const HttpHeaders headers{{QByteArray("Authorization"), bearer(UserMgr::user().authToken)}};
+    auto response = co_await RemoteApiService::zeltoRemote().get(path, {}, headers);
     const auto *body = response.data.if_object();
     const auto *data = body ? body->if_contains("data") : nullptr;
     if (!data || !data->is_array())

@@ -2,6 +2,8 @@
 
 #include "util/Log.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 

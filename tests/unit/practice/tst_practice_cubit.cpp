@@ -31,7 +31,6 @@ class PracticeWorld {
 public:
     explicit PracticeWorld(const QByteArray &levels = levelsJson(2, 2))
     {
-        resetContentState();
         clock = &sandbox.manualClock();
         ContentDrive drive(sandbox);
         drive.add(QStringLiteral("offlinetab/Class6questions.txt"), "{\"t1\": " + levels + "}");
@@ -87,6 +86,12 @@ public:
 class TestPracticeCubit : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The content state outlives a sandbox: clear it before the next one is made.
+    void init()
+    {
+        resetContentState();
+        UserMgr::reset();
+    }
     void cleanup() { Randomness::install(nullptr); }
 
     void loadsTheTopicAndShowsItsFirstQuestion()

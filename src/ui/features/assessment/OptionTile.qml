@@ -61,7 +61,8 @@ Tappable {
             wrapMode: Text.Wrap
         }
         ZoomableImage {
-            objectName: "optionImage_" + root.optionKey
+            // Named only on the question on screen, as the tile itself is.
+            objectName: root.objectName !== "" ? "optionImage_" + root.optionKey : ""
             visible: root.isImage
             Layout.preferredWidth: 120
             Layout.preferredHeight: 90
@@ -85,7 +86,7 @@ Tappable {
                 Behavior on x { NumberAnimation { duration: 800; easing.type: Easing.OutCubic } }
                 Text {
                     id: verdict
-                    objectName: "optionVerdict_" + root.optionKey
+                    objectName: root.objectName !== "" ? "optionVerdict_" + root.optionKey : ""
                     anchors.centerIn: parent
                     text: root.look === TileLook.Correct ? Texts.correctAnswer : Texts.incorrectAnswer
                     color: Theme.white
