@@ -22,7 +22,7 @@ Page {
     readonly property bool actionEnabled: PracticeCubit.action !== PracticeCubit.Unset
 
     Component.onCompleted: {
-        PracticeCubit.open(routeArgs.subject, routeArgs.content)
+        PracticeCubit.open(routeArgs.subject || ({}), routeArgs.content || ({}))
         forceActiveFocus()
     }
     Component.onDestruction: PracticeCubit.leave()
