@@ -144,6 +144,18 @@ QByteArray AutomationServer::handle(const QByteArray &line)
                       {QStringLiteral("depth"), router.depth()},
                       {QStringLiteral("moving"), moving}});
     }
+    if (cmd == QLatin1String("push")) {
+        // Opens a screen by its route path with the given arguments, as a tap that navigates
+        // would (for screens whose way in lies on a page this run does not walk).
+        const QString path = command.value(QStringLiteral("route")).toString();
+        for (const auto &route : AppRouter::routes()) {
+            if (route.path == path) {
+                sl().get<AppRouter>().push(route.id, command.value(QStringLiteral("arguments")).toObject().toVariantMap());
+                return reply({});
+            }
+        }
+        return failure(QStringLiteral("No route ") + path);
+    }
     if (cmd == QLatin1String("state")) {
         const QString cubit = command.value(QStringLiteral("cubit")).toString();
         // State holders are QML singletons; reach them through the engine by their type name.

@@ -14,7 +14,8 @@ class QQuickWindow;
 // and answers one JSON line per command. It only exists when asked for; a normal start never
 // opens it.
 //
-// Commands ("cmd"): "ping"; "route" (current path, depth); "state" (a state holder's state name,
+// Commands ("cmd"): "ping"; "route" (current path, depth); "push" (opens the route whose path is
+// "route" with the map "arguments"); "state" (a state holder's state name,
 // by "cubit"); "find" (whether an item with "objectName" is visible); "click" (left click in the
 // middle of the item); "text" (replace the text of an editable item); "key" (a key by Qt key
 // name to the focused item); "property" (read "name" of the item); "screenshot" (save the

@@ -12,6 +12,8 @@
 #include "state/onboard/OnboardNavigation.h"
 #include "state/path/PathCubit.h"
 #include "state/player/PlayerController.h"
+#include "state/practice/PracticeCubit.h"
+#include "state/practice/PracticeGlobals.h"
 #include "state/router/AppRouter.h"
 #include "state/router/OnboardStep.h"
 #include "state/router/StartupRouting.h"
@@ -45,6 +47,8 @@ void registerServices(ServiceLocator &locator, std::unique_ptr<Preferences> pref
     locator.registerLazySingleton<PlayerController>();
     locator.registerLazySingleton<SubjectCubit>();
     locator.registerLazySingleton<StemCubit>();
+    locator.registerLazySingleton<PracticeCubit>();
+    locator.registerLazySingleton<PracticeGlobals>();
     // What else the screens read and call: routing decisions, the dashboard's parts, the window.
     locator.registerLazySingleton<OnboardStep>();
     locator.registerLazySingleton<StartupRouting>();

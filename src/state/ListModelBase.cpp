@@ -48,3 +48,15 @@ void ListModelBase::replaceRows(QList<QVariantList> rows)
     if (countChanges)
         Q_EMIT countChanged();
 }
+
+void ListModelBase::updateRows(QList<QVariantList> rows)
+{
+    if (rows.size() != m_rows.size() || rows.isEmpty()) {
+        replaceRows(std::move(rows));
+        return;
+    }
+    if (rows == m_rows)
+        return;
+    m_rows = std::move(rows);
+    Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
+}

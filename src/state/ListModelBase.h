@@ -33,6 +33,9 @@ protected:
     ListModelBase(QByteArrayList roles, QObject *parent);
     // Replaces every row; each row holds one value per role, in role order.
     void replaceRows(QList<QVariantList> rows);
+    // Like replaceRows, but rows that stay in number change in place (dataChanged), so the views'
+    // delegates, their animations and their keyboard focus stay.
+    void updateRows(QList<QVariantList> rows);
 
 private:
     QByteArrayList m_roles;

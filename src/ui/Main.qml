@@ -41,6 +41,8 @@ ApplicationWindow {
         case Route.Dashboard: return dashboardScreen
         case Route.Subject: return subjectScreen
         case Route.Stem: return stemScreen
+        case Route.Practice: return practiceScreen
+        case Route.Tests: return testsScreen
         case Route.Error404: return notFoundPage
         default: return null
         }
@@ -87,6 +89,8 @@ ApplicationWindow {
     Component { id: dashboardScreen; DashboardScreen {} }
     Component { id: subjectScreen; SubjectScreen {} }
     Component { id: stemScreen; StemScreen {} }
+    Component { id: practiceScreen; PracticeScreen {} }
+    Component { id: testsScreen; TestsScreen {} }
     Component { id: notFoundPage; Error404Page {} }
 
     MessageBarView {}
