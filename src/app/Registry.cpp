@@ -8,6 +8,7 @@
 #include "state/dashboard/LogoutCubit.h"
 #include "state/dashboard/PupilChips.h"
 #include "state/ip/IPCubit.h"
+#include "state/reports/ReportsCubit.h"
 #include "state/onboard/OnboardCubit.h"
 #include "state/onboard/OnboardNavigation.h"
 #include "state/path/PathCubit.h"
@@ -39,6 +40,7 @@ void registerServices(ServiceLocator &locator, std::unique_ptr<Preferences> pref
     locator.registerLazySingleton<DashboardCubit>();
     locator.registerLazySingleton<LogoutCubit>();
     locator.registerLazySingleton<IPCubit>();
+    locator.registerLazySingleton<ReportsCubit>();
     // What else the screens read and call: routing decisions, the dashboard's parts, the window.
     locator.registerLazySingleton<OnboardStep>();
     locator.registerLazySingleton<StartupRouting>();
