@@ -39,6 +39,8 @@ ApplicationWindow {
         case Route.Stream: return streamScreen
         case Route.Language: return languageScreen
         case Route.Dashboard: return dashboardScreen
+        case Route.Reports: return reportsScreen
+        case Route.CategoryReports: return categoryReportsScreen
         case Route.Error404: return notFoundPage
         default: return null
         }
@@ -83,6 +85,8 @@ ApplicationWindow {
     Component { id: streamScreen; StreamScreen {} }
     Component { id: languageScreen; LanguageScreen {} }
     Component { id: dashboardScreen; DashboardScreen {} }
+    Component { id: reportsScreen; ReportsScreen {} }
+    Component { id: categoryReportsScreen; CategoryReportsScreen {} }
     Component { id: notFoundPage; Error404Page {} }
 
     MessageBarView {}

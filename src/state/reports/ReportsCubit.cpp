@@ -112,7 +112,7 @@ void ReportsCubit::showOverview(const ReportsOverviewLoadedState &loaded)
     QList<QVariantList> subjectRows;
     for (const auto &group : groups) {
         const double fraction = loaded.totalTimeMs > 0 ? double(group.timeSpent) / double(loaded.totalTimeMs) : 0.0;
-        subjectRows.append({subjectText(group.subject, "id"), subjectText(group.subject, "name"), subjectImage(group.subject),
+        subjectRows.append({subjectText(group.subject, "id"), subjectText(group.subject, "name"), subjectImage(group.subject).toString(),
                             subjectColor(group.subject), getDaysOrHoursMinutesSecond(group.timeSpent),
                             std::clamp(fraction, 0.0, 1.0), busiest > 0 ? double(group.timeSpent) / double(busiest) : 0.0,
                             getDaysOrHoursMinutesSecond(group.timeSpent, QStringLiteral("reduceTxt"))});
@@ -163,7 +163,7 @@ void ReportsCubit::showCategory(const CategoryLocalReport &category, const Categ
     m_groups.setRows({});
     QList<QVariantList> tabRows;
     for (const auto &entry : category.subjectReports)
-        tabRows.append({subjectText(entry.subject, "name"), subjectImage(entry.subject), subjectColor(entry.subject)});
+        tabRows.append({subjectText(entry.subject, "name"), subjectImage(entry.subject).toString(), subjectColor(entry.subject)});
     m_tabs.setRows(std::move(tabRows));
     m_selected = category.subjectReports.isEmpty() ? SubjectLocalReport{} : category.subjectReports.first();
     m_selectedTab = category.subjectReports.isEmpty() ? -1 : 0;

@@ -57,7 +57,7 @@ class ReportsCubit : public CubitBase,
     // The overview, from the last loaded state.
     Q_PROPERTY(QString totalTimeText READ totalTimeText NOTIFY overviewChanged)
     Q_PROPERTY(QString learningDaysText READ learningDaysText NOTIFY overviewChanged)
-    // One row per subject: subjectId, name, image (a URL, empty for the grey square), subjectColor,
+    // One row per subject: subjectId, name, image (a URL text, "" for the grey square), subjectColor,
     // timeText (default style), fraction (of the total time), ofBusiest (of the busiest
     // subject's time), shortTime ("reduceTxt" style).
     Q_PROPERTY(ReportRows *subjects READ subjects CONSTANT)
