@@ -8,6 +8,7 @@
 #include "state/dashboard/LogoutCubit.h"
 #include "state/dashboard/PupilChips.h"
 #include "state/ip/IPCubit.h"
+#include "state/reports/ReportsCubit.h"
 #include "state/onboard/OnboardCubit.h"
 #include "state/onboard/OnboardNavigation.h"
 #include "state/path/PathCubit.h"
@@ -49,6 +50,7 @@ void registerServices(ServiceLocator &locator, std::unique_ptr<Preferences> pref
     locator.registerLazySingleton<StemCubit>();
     locator.registerLazySingleton<PracticeCubit>();
     locator.registerLazySingleton<PracticeGlobals>();
+    locator.registerLazySingleton<ReportsCubit>();
     // What else the screens read and call: routing decisions, the dashboard's parts, the window.
     locator.registerLazySingleton<OnboardStep>();
     locator.registerLazySingleton<StartupRouting>();

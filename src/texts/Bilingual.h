@@ -182,6 +182,8 @@
     X(comicBooks, "syllabus_comic_books", "") \
     X(teachingAids, "teaching_aids", "") \
     X(tests, "test", "") \
+    X(timePerDay, "time_per_day", "Time per Day, Last Two Weeks") \
+    X(timePerSubject, "time_per_subject", "Time per Subject") \
     X(timeSpent, "time_spent", "") \
     X(timeSpentOnLearning, "time_spent_on_learning", "") \
     X(timelines, "timelines", "") \

@@ -43,6 +43,8 @@ ApplicationWindow {
         case Route.Stem: return stemScreen
         case Route.Practice: return practiceScreen
         case Route.Tests: return testsScreen
+        case Route.Reports: return reportsScreen
+        case Route.CategoryReports: return categoryReportsScreen
         case Route.Error404: return notFoundPage
         default: return null
         }
@@ -91,6 +93,8 @@ ApplicationWindow {
     Component { id: stemScreen; StemScreen {} }
     Component { id: practiceScreen; PracticeScreen {} }
     Component { id: testsScreen; TestsScreen {} }
+    Component { id: reportsScreen; ReportsScreen {} }
+    Component { id: categoryReportsScreen; CategoryReportsScreen {} }
     Component { id: notFoundPage; Error404Page {} }
 
     MessageBarView {}

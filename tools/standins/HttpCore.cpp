@@ -351,6 +351,8 @@ bool Fault::matches(const Request &request) const
         return false;
     if (!method.isEmpty() && method.compare(request.method, Qt::CaseInsensitive) != 0)
         return false;
+    if (!query.isEmpty() && !request.query.toString(QUrl::FullyDecoded).contains(query))
+        return false;
     if (path.isEmpty())
         return true;
     if (path.endsWith(u'*'))
@@ -370,6 +372,7 @@ Fault Fault::fromJson(const boost::json::value &value)
     };
     fault.path = textAt(*object, "path");
     fault.method = textAt(*object, "method").toLatin1();
+    fault.query = textAt(*object, "query");
     fault.delayMs = number("delayMs", 0);
     fault.status = number("status", 0);
     fault.times = number("times", -1);

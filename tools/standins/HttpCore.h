@@ -55,6 +55,9 @@ struct Response {
 struct Fault {
     QString path;       // exact path, a prefix ending in "*", or empty for every path
     QByteArray method;  // empty for every method
+    // A text the decoded query must contain ("raw_usage_unprocessed" picks one of two routes
+    // posted to the same path); empty for every query.
+    QString query;
     int delayMs = 0;    // wait before answering (or before failing or dropping)
     int status = 0;     // answer with this status and body instead of the service's answer
     QByteArray body;    // body of that answer (JSON text)
@@ -79,7 +82,7 @@ class Connection;
 // "/__standin/…" lets a test that runs the stand-ins in another process do the same:
 //   GET    /__standin/requests   the recorded requests as JSON
 //   DELETE /__standin/requests   forget them
-//   POST   /__standin/faults     add a fault (JSON: path, method, delayMs, status, body, headers
+//   POST   /__standin/faults     add a fault (JSON: path, method, query, delayMs, status, body, headers
 //                                 (an object), drop, cut, trickleMs, bodyBytes, times)
 //   DELETE /__standin/faults     remove every fault
 //   GET    /__standin/health     {"service": name}

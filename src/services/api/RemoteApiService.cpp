@@ -19,6 +19,7 @@ struct Clients {
     QPointer<HttpClient> report;
     QPointer<SyncReportChannel> channel;
     QMetaObject::Connection channelListener;
+    std::optional<RemoteApiService::Timeouts> reportTimeouts; // tests only
 };
 
 Clients &clients()
@@ -85,7 +86,8 @@ HttpClient &RemoteApiService::backendRemote()
 
 HttpClient &RemoteApiService::reportRemote()
 {
-    return lazyClient(clients().report, ConfigReader::config().reportsBaseUrl, installationAuthorization(), kReportTimeouts);
+    return lazyClient(clients().report, ConfigReader::config().reportsBaseUrl, installationAuthorization(),
+                      clients().reportTimeouts.value_or(kReportTimeouts));
 }
 
 QString RemoteApiService::reportBaseURL() { return ConfigReader::config().reportsBaseUrl; }
@@ -119,13 +121,6 @@ QCoro::Task<> RemoteApiService::loadService()
     } catch (const std::exception &e) {
         qCWarning(lcApi).noquote() << failureText(e);
     }
-    co_return;
-}
-
-QCoro::Task<> RemoteApiService::syncReports()
-{
-    // The upload of usage records joins here; until then a pass only leaves its trace.
-    qCDebug(lcReports) << "Report synchronisation pass";
     co_return;
 }
 
@@ -170,12 +165,21 @@ QCoro::Task<std::optional<QString>> RemoteApiService::resendOtp(QString reqId)
     co_return co_await messageOfSuccess(OtpClient::retry(std::move(reqId), QStringLiteral("11")), QStringLiteral("resendOtp"));
 }
 
+void RemoteApiService::setReportTimeoutsForTesting(Timeouts timeouts)
+{
+    auto &c = clients();
+    c.reportTimeouts = timeouts;
+    delete c.report;
+}
+
 void RemoteApiService::resetForTesting()
 {
     auto &c = clients();
+    c.reportTimeouts.reset();
     QObject::disconnect(c.channelListener);
     delete c.zelto;
     delete c.backend;
     delete c.report;
     delete c.channel;
+    resetSyncForTesting();
 }

@@ -40,8 +40,15 @@ public:
     // Installs the token renewal on zeltoRemote.
     static void initializeDebugging();
     static SyncReportChannel &syncReportController();
-    // One report synchronisation pass; never fails (failures are logged).
+    // One report synchronisation pass (ReportSync.cpp): every waiting usage record of box
+    // "contentReport" is posted to both routes of the reports server and deleted once both
+    // answered 200; anything else leaves it for a later pass. Never fails (failures are logged).
+    // One pass runs at a time: a pass asked for while one runs is folded into a single further
+    // pass that starts when the running one ends (and reads the keys afresh), so no record is
+    // ever in flight twice and the task of such a call ends at once. syncIdle() tells when no
+    // pass runs or waits.
     static QCoro::Task<> syncReports();
+    static bool syncIdle();
 
     // PUT "/ip/saveUserInfo" with the fields as body, signed in with token. The answer when it is
     // a JSON object, else nothing; a failure is logged and passed on.
@@ -54,6 +61,7 @@ public:
 
     // Drops the clients and the listeners so the next use starts from the configuration (tests).
     static void resetForTesting();
+    static void resetSyncForTesting();
 
     // Time-outs in milliseconds: connect, send, receive.
     struct Timeouts {
@@ -64,4 +72,6 @@ public:
     static constexpr Timeouts kZeltoTimeouts{5'000, 5'000, 15'000};
     static constexpr Timeouts kBackendTimeouts{10'000, 10'000, 15'000};
     static constexpr Timeouts kReportTimeouts{5'000, 5'000, 15'000};
+    // Time-outs of reportRemote from its next creation on (tests; resetForTesting restores).
+    static void setReportTimeoutsForTesting(Timeouts timeouts);
 };

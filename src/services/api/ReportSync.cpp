@@ -1,0 +1,143 @@
+// RemoteApiService::syncReports: uploads the waiting usage records to the reports server.
+//
+// A record leaves box "contentReport" only after both of its routes answered exactly 200; every
+// other outcome (a refused or timed-out connection, a dropped one, any other status, a store
+// failure) leaves it where it is for the next pass, so a record is never lost on the way.
+//
+// Passes take turns: while one runs, further requests (a save during the pass, connectivity
+// coming back) only mark that one more pass is wanted, which starts when the running one ends
+// and reads the keys afresh. So a record is never in flight twice at once and never deleted by
+// one pass while another is still sending it. A record can still reach the server twice when a
+// pass fails after the server stored its first or second body (a time-out after the server
+// stored it, or a failed second route): the next pass sends it to the same two routes again, and
+// the server keeps one body per route, so each record ends once per route.
+#include "services/api/RemoteApiService.h"
+
+#include "services/api/ReportUpload.h"
+#include "services/database/Database.h"
+#include "util/Log.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+struct SyncTurns {
+    bool running = false;
+    bool again = false;
+};
+
+SyncTurns &turns()
+{
+    static SyncTurns t;
+    return t;
+}
+
+struct Upload {
+    QString key;
+    LocalReport record;
+    boost::json::object body;
+};
+
+// Step 3 of a pass: the bodies of the records stored now, in key order. A record that cannot be
+// read is logged and skipped; one whose content type is not reported is skipped silently and
+// stays stored.
+QList<Upload> collectUploads(Box<LocalReport> &records, const Application &app)
+{
+    QList<Upload> uploads;
+    for (const QString &key : records.keys()) {
+        try {
+            const auto record = records.get(key);
+            if (!record)
+                throw Failure(QStringLiteral("Record Not Found"));
+            if (auto body = ReportUpload::body(*record, app.appID, app.projectID))
+                uploads.append(Upload{key, *record, std::move(*body)});
+        } catch (const std::exception &e) {
+            qCWarning(lcReports).noquote() << "Usage record" << key << "not sent:" << failureText(e);
+        }
+    }
+    return uploads;
+}
+
+QCoro::Task<int> post(QString route, boost::json::object body)
+{
+    HttpRequest request;
+    request.method = "POST";
+    request.path = ReportUpload::syncApiPost;
+    request.query = {{QStringLiteral("firebaseRoute"), route}};
+    request.body = boost::json::value(std::move(body));
+    const HttpResponse response = co_await RemoteApiService::reportRemote().send(std::move(request));
+    co_return response.status;
+}
+
+// Sends one record to both routes; true when both answered 200. Throws on a failed request.
+QCoro::Task<bool> deliver(const Upload &upload, const Application &app)
+{
+    const int raw = co_await post(ReportUpload::syncEndpointRawUsage(app.ngoID, app.appID, upload.key), upload.body);
+    if (raw != 200) {
+        qCWarning(lcReports).noquote() << "Usage record" << upload.key << "kept: raw usage route answered" << raw;
+        co_return false;
+    }
+    const int unprocessed =
+        co_await post(ReportUpload::syncEndpointUnprocessedRawUsage(app.ngoID, app.appID, upload.key), upload.body);
+    if (unprocessed != 200) {
+        qCWarning(lcReports).noquote() << "Usage record" << upload.key << "kept: unprocessed route answered" << unprocessed;
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<> onePass()
+{
+    try {
+        // 1. Without the installation's identifiers there is nowhere to send to.
+        const Application app = Database::appData();
+        if (app.appID.isEmpty() || app.ngoID.isEmpty()) {
+            qCDebug(lcReports) << "No installation identifiers: usage records stay local";
+            co_return;
+        }
+        // 2, 3. The keys as they are now; records saved from here on wait for the next pass.
+        auto &records = Database::getBox<LocalReport>(Boxes::contentReport);
+        const QList<Upload> uploads = collectUploads(records, app);
+        // 4. One record after the other.
+        int sent = 0;
+        for (const Upload &upload : uploads) {
+            try {
+                const bool delivered = co_await deliver(upload, app);
+                if (!delivered)
+                    continue;
+                // The key is a time stamp: should the clock have gone back and a new record have
+                // taken it meanwhile, that one was not sent and stays.
+                if (records.get(upload.key) == upload.record)
+                    records.remove(upload.key);
+                ++sent;
+            } catch (const std::exception &e) {
+                qCWarning(lcReports).noquote() << "Usage record" << upload.key << "kept:" << failureText(e);
+            }
+        }
+        qCDebug(lcReports).noquote() << QStringLiteral("Sent %1 of %2 usage records").arg(sent).arg(uploads.size());
+    } catch (const std::exception &e) {
+        qCWarning(lcReports).noquote() << "Report synchronisation:" << failureText(e);
+    }
+}
+
+} // namespace
+
+QCoro::Task<> RemoteApiService::syncReports()
+{
+    qCDebug(lcReports) << "Report synchronisation pass";
+    auto &t = turns();
+    if (t.running) {
+        t.again = true;
+        co_return;
+    }
+    t.running = true;
+    const auto done = qScopeGuard([] { turns().running = false; });
+    do {
+        t.again = false;
+        co_await onePass();
+    } while (t.again);
+}
+
+bool RemoteApiService::syncIdle() { return !turns().running; }
+
+void RemoteApiService::resetSyncForTesting() { turns() = SyncTurns{}; }
