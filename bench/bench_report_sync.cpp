@@ -15,6 +15,7 @@
 #include "util/BlockingWait.h"
 #include "util/Json.h"
 
+#include <boost/json/serialize.hpp>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLoggingCategory>

@@ -129,8 +129,9 @@ QCoro::Task<> PlayerController::untilServiceAnswers(MediaItem item)
     if (!item.resource.startsWith(kLocalServiceAddress))
         co_return;
     // The service was just started: give it a few seconds to listen, so the first lesson does
-    // not fail to open only because the service was still starting. A start that failed (no
-    // service process left) stops the wait at once.
+    // not fail to open only because the service was still starting. The wait goes on even when
+    // the process we started has ended: a second start exits at once when an earlier one serves,
+    // and that one may still be getting ready.
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < kServiceStartMs) {
@@ -139,8 +140,6 @@ QCoro::Task<> PlayerController::untilServiceAnswers(MediaItem item)
         const bool connected = co_await qCoro(socket).waitForConnected(250);
         if (connected)
             co_return;
-        if (MediaService::runningServiceCount() == 0)
-            break;
         co_await QCoro::sleepFor(std::chrono::milliseconds(100));
     }
     qCWarning(lcMedia) << "The local media service does not answer yet";

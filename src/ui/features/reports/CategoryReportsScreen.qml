@@ -17,7 +17,7 @@ Page {
     objectName: "CategoryReportsScreen"
     background: Rectangle { color: Theme.pageTint }
 
-    readonly property real contentWidth: Math.min(width - 64, 1000)
+    readonly property real columnWidth: Math.min(width - 64, 1000)
 
     header: CommonHeader {
         objectName: "categoryReportsHeader"
@@ -130,7 +130,7 @@ Page {
             id: cards
             x: (body.width - width) / 2
             y: 24
-            width: screen.contentWidth
+            width: screen.columnWidth
             spacing: 12
             Repeater {
                 model: ReportsCubit.groups

@@ -17,8 +17,8 @@ Page {
     objectName: "ReportsScreen"
     background: Rectangle { color: Theme.pageTint }
 
-    readonly property real contentWidth: Math.min(width - 64, 1200)
-    readonly property bool wide: contentWidth >= 1000
+    readonly property real columnWidth: Math.min(width - 64, 1200)
+    readonly property bool wide: columnWidth >= 1000
 
     Component.onCompleted: ReportsCubit.load()
 
@@ -89,7 +89,7 @@ Page {
             id: column
             x: (body.width - width) / 2
             y: 32
-            width: screen.contentWidth
+            width: screen.columnWidth
             spacing: 24
 
             // The two totals side by side.
