@@ -144,6 +144,17 @@ QByteArray AutomationServer::handle(const QByteArray &line)
                       {QStringLiteral("depth"), router.depth()},
                       {QStringLiteral("moving"), moving}});
     }
+    if (cmd == QLatin1String("push")) {
+        // Opens a screen by its route path with its arguments, as the page that leads there would.
+        const QString path = command.value(QStringLiteral("path")).toString();
+        for (const RouteDef &route : AppRouter::routes()) {
+            if (route.path == path) {
+                sl().get<AppRouter>().push(route.id, command.value(QStringLiteral("args")).toObject().toVariantMap());
+                return reply({});
+            }
+        }
+        return failure(QStringLiteral("No route ") + path);
+    }
     if (cmd == QLatin1String("state")) {
         const QString cubit = command.value(QStringLiteral("cubit")).toString();
         // State holders are QML singletons; reach them through the engine by their type name.

@@ -1,9 +1,13 @@
 #include "app/CompositionRoot.h"
 
+#include "app/MediaPlayback.h"
+#include "app/WebviewMgr.h"
 #include "services/api/RefreshTokenInterceptor.h"
 #include "services/database/Quarantine.h"
 #include "state/shell/MessageBar.h"
 #include "state/router/AppRouter.h"
+#include "state/audio/AudioCubit.h"
+#include "state/webview/WebViewSession.h"
 #include "util/ServiceLocator.h"
 
 namespace CompositionRoot {
@@ -25,12 +29,17 @@ void connectLayers()
         auto &bar = sl().get<MessageBar>();
         QMetaObject::invokeMethod(&bar, [&bar, message = box.message()] { bar.show(message); });
     });
+    // The audio book screen's player needs the playback backend; the web viewer shares the one
+    // web environment.
+    AudioCubit::setBeforePlayer([] { MediaPlayback::loadBackend(); });
+    sl().get<WebViewSession>().setEnvironment([]() -> QObject * { return WebviewMgr::webViewEnvironment(); });
 }
 
 void disconnectLayers()
 {
     RefreshTokenInterceptor::setSignedOutHandler({});
     Quarantine::setListener({});
+    AudioCubit::setBeforePlayer({});
 }
 
 } // namespace CompositionRoot

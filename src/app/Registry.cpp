@@ -1,12 +1,15 @@
 #include "app/Registry.h"
 
 #include "services/api/ConnectivityMonitor.h"
+#include "state/audio/AudioCubit.h"
 #include "state/auth/AuthCubit.h"
 #include "state/dashboard/DashboardChoices.h"
 #include "state/dashboard/DashboardCubit.h"
 #include "state/dashboard/DashboardRefresh.h"
 #include "state/dashboard/LogoutCubit.h"
 #include "state/dashboard/PupilChips.h"
+#include "state/document/DocumentCubit.h"
+#include "state/document/DocumentGlobals.h"
 #include "state/ip/IPCubit.h"
 #include "state/onboard/OnboardCubit.h"
 #include "state/onboard/OnboardNavigation.h"
@@ -23,6 +26,7 @@
 #include "state/shell/Theme.h"
 #include "state/shell/Utilities.h"
 #include "state/splash/SplashCubit.h"
+#include "state/webview/WebViewSession.h"
 #include "util/ServiceLocator.h"
 
 void registerServices(ServiceLocator &locator, std::unique_ptr<Preferences> preferences)
@@ -54,4 +58,9 @@ void registerServices(ServiceLocator &locator, std::unique_ptr<Preferences> pref
     locator.registerLazySingleton<CategoryVocabulary>();
     locator.registerLazySingleton<FolderPicker>();
     locator.registerLazySingleton<Utilities>();
+    // The content players with screens of their own.
+    locator.registerLazySingleton<DocumentCubit>();
+    locator.registerLazySingleton<DocumentGlobals>();
+    locator.registerLazySingleton<AudioCubit>();
+    locator.registerLazySingleton<WebViewSession>();
 }

@@ -131,12 +131,14 @@
     X(onboardStreamTitle, "onboard_stream_title", "Select Your Stream") \
     X(otherSubjectBooks, "other_subject_books", "") \
     X(otp, "otp", "One Time Password") \
+    X(openElsewhere, "open_elsewhere", "Open this address in another program?") \
     X(page, "page", "Page") \
     X(pathAssist, "path_assist", "Our team will assist you finding the path.") \
     X(pathNotFound, "path_not_found", "In case you are unable to locate path, please contact us on the following number") \
     X(personalDetails, "personal_details", "") \
     X(practicals, "practicals", "") \
     X(practice, "practice", "") \
+    X(playbackSpeed, "playback_speed", "Playback Speed") \
     X(practiceAnotherTopic, "practice_another_topic", "Practice Another Topic") \
     X(proceed, "proceed", "Proceed") \
     X(profile, "profile", "Profile") \

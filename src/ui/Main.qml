@@ -39,6 +39,9 @@ ApplicationWindow {
         case Route.Stream: return streamScreen
         case Route.Language: return languageScreen
         case Route.Dashboard: return dashboardScreen
+        case Route.DocRead: return docReadScreen
+        case Route.Audio: return audioScreen
+        case Route.WebView: return webViewScreen
         case Route.Error404: return notFoundPage
         default: return null
         }
@@ -83,6 +86,9 @@ ApplicationWindow {
     Component { id: streamScreen; StreamScreen {} }
     Component { id: languageScreen; LanguageScreen {} }
     Component { id: dashboardScreen; DashboardScreen {} }
+    Component { id: docReadScreen; DocReadScreen {} }
+    Component { id: audioScreen; AudioScreen {} }
+    Component { id: webViewScreen; WebViewScreen {} }
     Component { id: notFoundPage; Error404Page {} }
 
     MessageBarView {}
