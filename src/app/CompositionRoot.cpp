@@ -10,6 +10,8 @@
 #include "state/webview/WebViewSession.h"
 #include "util/ServiceLocator.h"
 
+#include <QQuickWebEngineProfile>
+
 namespace CompositionRoot {
 
 void connectLayers()
