@@ -150,7 +150,8 @@ private Q_SLOTS:
                      {{QStringLiteral("content"), content(QStringLiteral("notes.pdf"))},
                       {QStringLiteral("subject"), subject()},
                       {QStringLiteral("category"), category(QStringLiteral("books_notes"))}}));
-        QVERIFY2(app.waitShown(QStringLiteral("pdfView")), qPrintable(app.log()));
+        QVERIFY2(app.waitRoute(QStringLiteral("/read")), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("pdfView")));
         QVERIFY(app.waitShown(QStringLiteral("pageThumb_3")));
         QTRY_COMPARE_WITH_TIMEOUT(textOf(app, QStringLiteral("pageText")), QStringLiteral("Page 01 of 03"), 5000);
         QTest::qWait(800);
@@ -172,10 +173,12 @@ private Q_SLOTS:
                       {QStringLiteral("subjectColor"), QStringLiteral("#ff2e7d32")},
                       {QStringLiteral("category"), category(QStringLiteral("audio_books"))},
                       {QStringLiteral("subject"), subject()}}));
-        QVERIFY2(app.waitShown(QStringLiteral("playPauseButton")), qPrintable(app.log()));
+        QVERIFY2(app.waitRoute(QStringLiteral("/audio")), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("playPauseButton")));
         QTRY_COMPARE_WITH_TIMEOUT(textOf(app, QStringLiteral("durationText")), QStringLiteral("01:00"), 10000);
         QVERIFY(app.click(QStringLiteral("forwardJumpButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(textOf(app, QStringLiteral("positionText")) >= QStringLiteral("00:30"), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(textOf(app, QStringLiteral("positionText")) >= QStringLiteral("00:30"),
+                                  qPrintable(textOf(app, QStringLiteral("positionText")) + app.state(QStringLiteral("AudioCubit"))), 5000);
         QVERIFY(key(app, QStringLiteral("Space")));
         QTRY_COMPARE_WITH_TIMEOUT(app.state(QStringLiteral("AudioCubit")), QStringLiteral("AudioPauseState"), 5000);
         shootBothSizes(app, QStringLiteral("audio"));
@@ -188,7 +191,8 @@ private Q_SLOTS:
                       {QStringLiteral("playContent"), content(QStringLiteral("sim.html"))},
                       {QStringLiteral("category"), category(QStringLiteral("simulation_content"))},
                       {QStringLiteral("subject"), subject()}}));
-        QVERIFY2(app.waitShown(QStringLiteral("webView")), qPrintable(app.log()));
+        QVERIFY2(app.waitRoute(QStringLiteral("/webview")), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("webView")));
         QTest::qWait(4000);
         shootBothSizes(app, QStringLiteral("webview"));
         QVERIFY(key(app, QStringLiteral("Esc")));
