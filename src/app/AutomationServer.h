@@ -19,7 +19,8 @@ class QQuickWindow;
 // by "cubit"); "find" (whether an item with "objectName" is visible); "click" (left click in the
 // middle of the item); "text" (replace the text of an editable item); "key" (a key by Qt key
 // name to the focused item); "property" (read "name" of the item); "screenshot" (save the
-// window to "file"); "resize" ("width", "height"); "quit".
+// window to "file"); "resize" ("width", "height"); "push" (open the route at "path" with the map
+// "args"); "quit".
 class AutomationServer : public QObject {
     Q_OBJECT
 public:

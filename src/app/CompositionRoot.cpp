@@ -1,12 +1,17 @@
 #include "app/CompositionRoot.h"
 
 #include "app/MediaPlayback.h"
+#include "app/WebviewMgr.h"
 #include "services/api/RefreshTokenInterceptor.h"
 #include "services/database/Quarantine.h"
 #include "state/shell/MessageBar.h"
 #include "state/player/PlayerController.h"
 #include "state/router/AppRouter.h"
+#include "state/audio/AudioCubit.h"
+#include "state/webview/WebViewSession.h"
 #include "util/ServiceLocator.h"
+
+#include <QQuickWebEngineProfile>
 
 namespace CompositionRoot {
 
@@ -27,8 +32,11 @@ void connectLayers()
         auto &bar = sl().get<MessageBar>();
         QMetaObject::invokeMethod(&bar, [&bar, message = box.message()] { bar.show(message); });
     });
-    // The playback backend loads with the first player, not at start-up.
+    // The video player and the audio book screen load the playback backend with their first
+    // player, not at start-up; the web viewer shares the one web environment.
     PlayerController::setBeforeFirstPlayer([] { MediaPlayback::loadBackend(); });
+    AudioCubit::setBeforePlayer([] { MediaPlayback::loadBackend(); });
+    sl().get<WebViewSession>().setEnvironment([]() -> QObject * { return WebviewMgr::webViewEnvironment(); });
 }
 
 void disconnectLayers()
@@ -36,6 +44,7 @@ void disconnectLayers()
     RefreshTokenInterceptor::setSignedOutHandler({});
     Quarantine::setListener({});
     PlayerController::setBeforeFirstPlayer({});
+    AudioCubit::setBeforePlayer({});
 }
 
 } // namespace CompositionRoot

@@ -1,12 +1,15 @@
 #include "app/Registry.h"
 
 #include "services/api/ConnectivityMonitor.h"
+#include "state/audio/AudioCubit.h"
 #include "state/auth/AuthCubit.h"
 #include "state/dashboard/DashboardChoices.h"
 #include "state/dashboard/DashboardCubit.h"
 #include "state/dashboard/DashboardRefresh.h"
 #include "state/dashboard/LogoutCubit.h"
 #include "state/dashboard/PupilChips.h"
+#include "state/document/DocumentCubit.h"
+#include "state/document/DocumentGlobals.h"
 #include "state/ip/IPCubit.h"
 #include "state/reports/ReportsCubit.h"
 #include "state/onboard/OnboardCubit.h"
@@ -29,6 +32,7 @@
 #include "state/splash/SplashCubit.h"
 #include "state/stem/StemCubit.h"
 #include "state/subject/SubjectCubit.h"
+#include "state/webview/WebViewSession.h"
 #include "util/ServiceLocator.h"
 
 void registerServices(ServiceLocator &locator, std::unique_ptr<Preferences> preferences)
@@ -66,4 +70,9 @@ void registerServices(ServiceLocator &locator, std::unique_ptr<Preferences> pref
     locator.registerLazySingleton<CategoryVocabulary>();
     locator.registerLazySingleton<FolderPicker>();
     locator.registerLazySingleton<Utilities>();
+    // The content players with screens of their own.
+    locator.registerLazySingleton<DocumentCubit>();
+    locator.registerLazySingleton<DocumentGlobals>();
+    locator.registerLazySingleton<AudioCubit>();
+    locator.registerLazySingleton<WebViewSession>();
 }

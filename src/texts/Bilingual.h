@@ -133,6 +133,7 @@
     X(onboardStreamTitle, "onboard_stream_title", "Select Your Stream") \
     X(otherSubjectBooks, "other_subject_books", "") \
     X(otp, "otp", "One Time Password") \
+    X(openElsewhere, "open_elsewhere", "Open this address in another program?") \
     X(page, "page", "Page") \
     X(pathAssist, "path_assist", "Our team will assist you finding the path.") \
     X(pathNotFound, "path_not_found", "In case you are unable to locate path, please contact us on the following number") \

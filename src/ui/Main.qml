@@ -45,6 +45,9 @@ ApplicationWindow {
         case Route.Tests: return testsScreen
         case Route.Reports: return reportsScreen
         case Route.CategoryReports: return categoryReportsScreen
+        case Route.DocRead: return docReadScreen
+        case Route.Audio: return audioScreen
+        case Route.WebView: return webViewScreen
         case Route.Error404: return notFoundPage
         default: return null
         }
@@ -95,6 +98,9 @@ ApplicationWindow {
     Component { id: testsScreen; TestsScreen {} }
     Component { id: reportsScreen; ReportsScreen {} }
     Component { id: categoryReportsScreen; CategoryReportsScreen {} }
+    Component { id: docReadScreen; DocReadScreen {} }
+    Component { id: audioScreen; AudioScreen {} }
+    Component { id: webViewScreen; WebViewScreen {} }
     Component { id: notFoundPage; Error404Page {} }
 
     MessageBarView {}

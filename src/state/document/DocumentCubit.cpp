@@ -1,0 +1,109 @@
+#include "state/document/DocumentCubit.h"
+
+#include "services/api/LocalApiService.h"
+#include "services/media/DocumentCache.h"
+#include "services/media/MediaFiles.h"
+#include "services/media/MediaService.h"
+#include "state/document/DocumentGlobals.h"
+#include "state/players/PlayerArguments.h"
+#include "texts/Bilingual.h"
+#include "util/Clock.h"
+#include "util/Failure.h"
+#include "util/Log.h"
+#include "util/ServiceLocator.h"
+
+#include <QPdfDocument>
+
+const QString DocumentCubit::kUnreadable = QStringLiteral("Unable to Load/Parse Document");
+
+namespace {
+
+// The page count of a readable PDF, or -1. Opening it here (not only in the viewer) turns a
+// broken or truncated file into a clear message before the screen tries to show it.
+int pagesOf(const QString &path)
+{
+    QPdfDocument document;
+    const QPdfDocument::Error error = document.load(path);
+    if (error != QPdfDocument::Error::None || document.pageCount() <= 0)
+        return -1;
+    return document.pageCount();
+}
+
+} // namespace
+
+QUrl DocumentCubit::source() const
+{
+    return is<DocumentLoadedState>() ? QUrl::fromLocalFile(as<DocumentLoadedState>()->path) : QUrl();
+}
+
+double DocumentCubit::progress() const
+{
+    const auto *loading = as<DocumentLoadingState>();
+    if (loading == nullptr || loading->total <= 0)
+        return -1;
+    return qBound(0.0, double(loading->received) / double(loading->total), 1.0);
+}
+
+QCoro::Task<> DocumentCubit::loadDocument(Content content)
+{
+    const quint64 generation = ++m_generation;
+    emitState(DocumentLoadingState{});
+    try {
+        QString path = MediaFiles::existingFile(MediaService::contentRoot(), QStringLiteral("books"), content.offlineLink);
+        bool cached = false;
+        if (path.isEmpty()) {
+            const QString link = content.onlineLink;
+            if (link.isEmpty() || !link.contains(QLatin1String("http")))
+                throw Failure(Bilingual::invalidUrl());
+            const QUrl url(link, QUrl::StrictMode);
+            if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+                throw Failure(Bilingual::invalidUrl());
+            auto progress = [this, generation](qint64 received, qint64 total) {
+                if (generation == m_generation)
+                    emitState(DocumentLoadingState{received, total});
+            };
+            auto fetched = co_await DocumentCache::fetch(url, progress);
+            path = fetched;
+            cached = true;
+        }
+        if (generation != m_generation)
+            co_return;
+        const int pages = pagesOf(path);
+        if (pages < 0) {
+            qCWarning(lcState) << "The document is no readable PDF";
+            if (cached)
+                DocumentCache::forget(path);
+            emitState(DocumentFailedState{kUnreadable, true});
+            co_return;
+        }
+        emitState(DocumentLoadedState{path, pages});
+    } catch (const std::exception &e) {
+        if (generation != m_generation)
+            co_return;
+        qCWarning(lcState).noquote() << "Document:" << failureText(e);
+        emitState(DocumentFailedState{failureText(e)});
+    }
+}
+
+void DocumentCubit::open(const QVariantMap &arguments)
+{
+    m_content = PlayerArguments::contentOf(arguments.value(QStringLiteral("content")));
+    m_subject = PlayerArguments::subjectOf(arguments.value(QStringLiteral("subject")));
+    m_category = PlayerArguments::categoryOf(arguments.value(QStringLiteral("category")));
+    m_startMs = Clock::instance().nowMs();
+    sl().get<DocumentGlobals>().init();
+    loadDocument(m_content);
+}
+
+QCoro::Task<> DocumentCubit::leave()
+{
+    auto &globals = sl().get<DocumentGlobals>();
+    const int totalPages = globals.documentPages();
+    const int pageRead = globals.currentPage();
+    const qint64 spent = Clock::instance().nowMs() - m_startMs;
+    // A load still running belongs to a screen that is gone.
+    ++m_generation;
+    globals.reset();
+    emitState(DocumentInitialState{});
+    co_await LocalApiService::saveLocalReport(m_category, m_content, m_subject, spent, 0, pageRead, totalPages);
+}

@@ -1,0 +1,222 @@
+#include "support/AppDriver.h"
+#include "support/StoreOf.h"
+
+#include "models/LocalReport.h"
+#include "services/database/Boxes.h"
+#include "services/database/Database.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+// The content players with screens of their own, opened as the subject and STEM pages open them
+// (by route, with the item's JSON form): the document reader on a three-page PDF, the audio
+// player on a 60-second book, the web viewer on an activity that draws with JavaScript. Each is
+// kept as screenshots at two window sizes and leaves its usage record.
+namespace {
+
+QJsonObject shipped(const QString &file)
+{
+    QFile in(QDir(qEnvironmentVariable("VELMORA_TOOLS_DIR")).filePath(file));
+    in.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(in.readAll()).object();
+}
+
+QByteArray provisioningWithDrive(const QString &drive)
+{
+    QJsonObject identity = shipped(QStringLiteral("configuration/provisioning.json"));
+    identity.insert(QStringLiteral("offlineContentPath"), drive);
+    return QJsonDocument(identity).toJson();
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+}
+
+QByteArray pdf(int pages)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            writer.newPage();
+        painter.setFont(QFont(QStringLiteral("Inter"), 28));
+        painter.drawText(60, 100, QStringLiteral("Rain and Rivers — page %1").arg(page));
+        painter.fillRect(60, 160, 400, 300, page % 2 ? QColor(0x33, 0x66, 0x99) : QColor(0x99, 0x66, 0x33));
+    }
+    painter.end();
+    return bytes;
+}
+
+QByteArray wav(int seconds)
+{
+    const int rate = 8000;
+    const quint32 dataBytes = quint32(seconds * rate * 2);
+    QByteArray bytes("RIFF");
+    auto put32 = [&](quint32 v) { char b[4]; qToLittleEndian(v, b); bytes.append(b, 4); };
+    auto put16 = [&](quint16 v) { char b[2]; qToLittleEndian(v, b); bytes.append(b, 2); };
+    put32(36 + dataBytes);
+    bytes.append("WAVEfmt ");
+    put32(16); put16(1); put16(1); put32(rate); put32(rate * 2); put16(2); put16(16);
+    bytes.append("data");
+    put32(dataBytes);
+    bytes.append(QByteArray(int(dataBytes), '\0'));
+    return bytes;
+}
+
+QJsonObject content(const QString &offlineLink)
+{
+    return {{QStringLiteral("id"), QStringLiteral("c-") + offlineLink}, {QStringLiteral("name"), QStringLiteral("Rain and Rivers")},
+            {QStringLiteral("offlineLink"), offlineLink}, {QStringLiteral("onlineLink"), QString()},
+            {QStringLiteral("topicName"), QStringLiteral("Water on Earth")}};
+}
+
+QJsonObject subject()
+{
+    return {{QStringLiteral("id"), QStringLiteral("science")}, {QStringLiteral("name"), QStringLiteral("Science")},
+            {QStringLiteral("shortName"), QStringLiteral("Science")}, {QStringLiteral("icon"), QString()},
+            {QStringLiteral("color"), QStringLiteral("#ff2e7d32")}};
+}
+
+QJsonObject category(const QString &id) { return {{QStringLiteral("id"), id}, {QStringLiteral("label"), QString()}}; }
+
+bool push(AppDriver &app, const QString &path, const QJsonObject &args)
+{
+    return app.send({{QStringLiteral("cmd"), QStringLiteral("push")}, {QStringLiteral("route"), path}, {QStringLiteral("arguments"), args}})
+        .value(QStringLiteral("ok"))
+        .toBool();
+}
+
+bool key(AppDriver &app, const QString &name)
+{
+    return app.send({{QStringLiteral("cmd"), QStringLiteral("key")}, {QStringLiteral("key"), name}}).value(QStringLiteral("ok")).toBool();
+}
+
+void shootBothSizes(AppDriver &app, const QString &name)
+{
+    QVERIFY(!app.screenshot(name + QStringLiteral("-1366x768")).isEmpty());
+    QVERIFY(app.resize(1920, 1080));
+    QTest::qWait(1500);
+    QVERIFY(!app.screenshot(name + QStringLiteral("-1920x1080")).isEmpty());
+    QVERIFY(app.resize(1366, 768));
+    QTest::qWait(500);
+}
+
+QString textOf(AppDriver &app, const QString &objectName) { return app.property(objectName, QStringLiteral("text")).toString(); }
+
+} // namespace
+
+class TestE2EPlayers : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void playersOnTheirOwnScreens()
+    {
+        QTemporaryDir drive;
+        const QString root = drive.filePath(QStringLiteral(".Tarsel_content"));
+        write(root + QStringLiteral("/books/notes.pdf"), pdf(3));
+        write(root + QStringLiteral("/audiobooks/story.wav"), wav(60));
+        write(root + QStringLiteral("/simulation/sim.html"),
+              "<html><body style='margin:0'><canvas id=c width=800 height=400></canvas><h1 id=t>waiting</h1><script>"
+              "const g=document.getElementById('c').getContext('2d');g.fillStyle='#2e7d32';g.fillRect(40,40,300,200);"
+              "document.getElementById('t').textContent='JavaScript ran';</script></body></html>");
+
+        AppDriver app;
+        AppDriver::Options options;
+        options.provisioning = provisioningWithDrive(drive.path());
+        QVERIFY2(app.start(options), qPrintable(app.log()));
+        // The folder has no catalogue: the start-up settles on the not-found page; the players
+        // open over it as over any page.
+        QVERIFY2(app.waitRoute(QStringLiteral("/pathnotfound"), 20000), qPrintable(app.log()));
+
+        // The document reader: thumbnails, page strip, next page, the keyboard.
+        QVERIFY(push(app, QStringLiteral("/read"),
+                     {{QStringLiteral("content"), content(QStringLiteral("notes.pdf"))},
+                      {QStringLiteral("subject"), subject()},
+                      {QStringLiteral("category"), category(QStringLiteral("books_notes"))}}));
+        QVERIFY2(app.waitRoute(QStringLiteral("/read")), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("pdfView")));
+        QVERIFY(app.waitShown(QStringLiteral("pageThumb_3")));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(app, QStringLiteral("pageText")), QStringLiteral("Page 01 of 03"), 5000);
+        QTest::qWait(800);
+        shootBothSizes(app, QStringLiteral("reader"));
+        QVERIFY(app.click(QStringLiteral("nextPageButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(app, QStringLiteral("pageText")), QStringLiteral("Page 02 of 03"), 5000);
+        QVERIFY(key(app, QStringLiteral("PgDown")));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(app, QStringLiteral("pageText")), QStringLiteral("Page 03 of 03"), 5000);
+        QVERIFY(app.click(QStringLiteral("nextPageButton"))); // the last page stays
+        QTest::qWait(300);
+        QCOMPARE(textOf(app, QStringLiteral("pageText")), QStringLiteral("Page 03 of 03"));
+        QVERIFY(key(app, QStringLiteral("Esc")));
+        QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
+
+        // The audio player: plays, jumps, pauses.
+        QVERIFY(push(app, QStringLiteral("/audio"),
+                     {{QStringLiteral("content"), content(QStringLiteral("story.wav"))},
+                      {QStringLiteral("imageSource"), QString()},
+                      {QStringLiteral("subjectColor"), QStringLiteral("#ff2e7d32")},
+                      {QStringLiteral("category"), category(QStringLiteral("audio_books"))},
+                      {QStringLiteral("subject"), subject()}}));
+        QVERIFY2(app.waitRoute(QStringLiteral("/audio")), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("playPauseButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(app, QStringLiteral("durationText")), QStringLiteral("01:00"), 10000);
+        QVERIFY(app.click(QStringLiteral("forwardJumpButton")));
+        QTRY_VERIFY2_WITH_TIMEOUT(textOf(app, QStringLiteral("positionText")) >= QStringLiteral("00:30"),
+                                  qPrintable(textOf(app, QStringLiteral("positionText")) + app.state(QStringLiteral("AudioCubit"))), 5000);
+        QVERIFY(key(app, QStringLiteral("Space")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.state(QStringLiteral("AudioCubit")), QStringLiteral("AudioPauseState"), 5000);
+        shootBothSizes(app, QStringLiteral("audio"));
+        QVERIFY(key(app, QStringLiteral("Esc")));
+        QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
+
+        // The web viewer: the activity's script draws.
+        QVERIFY(push(app, QStringLiteral("/webview"),
+                     {{QStringLiteral("path"), QUrl::fromLocalFile(root + QStringLiteral("/simulation/sim.html")).toString()},
+                      {QStringLiteral("playContent"), content(QStringLiteral("sim.html"))},
+                      {QStringLiteral("category"), category(QStringLiteral("simulation_content"))},
+                      {QStringLiteral("subject"), subject()}}));
+        QVERIFY2(app.waitRoute(QStringLiteral("/webview")), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("webView")));
+        QTest::qWait(4000);
+        shootBothSizes(app, QStringLiteral("webview"));
+        QVERIFY(key(app, QStringLiteral("Esc")));
+        QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
+
+        // Nothing to show: the web viewer says so.
+        QVERIFY(push(app, QStringLiteral("/webview"), {{QStringLiteral("path"), QString()}, {QStringLiteral("playContent"), content(QString())}}));
+        QVERIFY(app.waitShown(QStringLiteral("missingText")));
+        QCOMPARE(textOf(app, QStringLiteral("missingText")), QStringLiteral("File Does not Exsist"));
+        QVERIFY(app.screenshot(QStringLiteral("webview-missing-1366x768")).size() > 0);
+        QVERIFY(key(app, QStringLiteral("Esc")));
+        QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
+        app.stop();
+
+        // One record each for the reader, the audio book and the activity.
+        QStringList kinds;
+        withStoreOf(app, [&] {
+            for (const LocalReport &report : Database::getBox<LocalReport>(Boxes::contentReport).values())
+                kinds << QStringLiteral("%1 %2/%3").arg(report.contentType).arg(report.pagesRead).arg(report.totalPages);
+        });
+        kinds.sort();
+        QCOMPARE(kinds, (QStringList{QStringLiteral("audio 0/0"), QStringLiteral("html 0/0"), QStringLiteral("pdf 3/3")}));
+    }
+};
+
+QTEST_MAIN(TestE2EPlayers)
+#include "tst_e2e_players.moc"

@@ -1,0 +1,160 @@
+#include "PlayerFixtures.h"
+
+#include "state/audio/AudioCubit.h"
+#include "util/Clock.h"
+#include "util/ServiceLocator.h"
+
+#include <QMediaPlayer>
+#include <QTest>
+
+using TestSupport::Sandbox;
+using namespace PlayerFixtures;
+
+namespace {
+AudioCubit &cubit() { return sl().get<AudioCubit>(); }
+
+// Opens a 90-second audio book from the drive and waits until it plays.
+void openPlaying(Sandbox &sandbox, const QVariantMap &extra = {})
+{
+    useDrive(sandbox);
+    sandbox.writeFile(QStringLiteral("drive/.Tarsel_content/audiobooks/story.wav"), wav(90));
+    QVariantMap arguments{{QStringLiteral("content"), contentArg(item(QStringLiteral("story.wav")))},
+                          {QStringLiteral("imageSource"), QString()},
+                          {QStringLiteral("subjectColor"), QStringLiteral("#ff336699")}};
+    arguments.insert(extra);
+    cubit().open(arguments);
+    QTRY_COMPARE_WITH_TIMEOUT(cubit().status(), AudioCubit::Play, 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(cubit().duration() > 89'000, 10'000);
+}
+} // namespace
+
+class TestAudioPlayer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void jumps_data()
+    {
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<qint64>("duration");
+        QTest::addColumn<qint64>("back");
+        QTest::addColumn<qint64>("forward");
+        QTest::newRow("20 s in") << qint64(20'000) << qint64(90'000) << qint64(0) << qint64(50'000);
+        QTest::newRow("exactly 30 s") << qint64(30'000) << qint64(90'000) << qint64(0) << qint64(60'000);
+        QTest::newRow("middle") << qint64(45'000) << qint64(90'000) << qint64(15'000) << qint64(75'000);
+        QTest::newRow("10 s before the end") << qint64(80'000) << qint64(90'000) << qint64(50'000) << qint64(90'000);
+        QTest::newRow("nothing loaded") << qint64(0) << qint64(0) << qint64(0) << qint64(0);
+    }
+    void jumps()
+    {
+        QFETCH(qint64, position);
+        QFETCH(qint64, duration);
+        QFETCH(qint64, back);
+        QFETCH(qint64, forward);
+        QCOMPARE(AudioCubit::backTarget(position), back);
+        QCOMPARE(AudioCubit::forwardTarget(position, duration), forward);
+    }
+
+    void clockText_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << "00:00";
+        QTest::newRow("75 s") << qint64(75'000) << "01:15";
+        QTest::newRow("just under an hour") << qint64(3'599'999) << "59:59";
+        QTest::newRow("an hour and a bit") << qint64(3'725'000) << "1:02:05";
+        QTest::newRow("a day") << qint64(90'000'000) << "1";
+    }
+    void clockText()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(QString, text);
+        QCOMPARE(AudioCubit::clockText(ms), text);
+    }
+
+    // The real player on a real file: jumps clamp at both ends, the slider seeks on release only,
+    // the wheel moves the slider without seeking, pause and play follow the player.
+    void playerControls()
+    {
+        Sandbox sandbox;
+        openPlaying(sandbox);
+        QVERIFY(cubit().source().isLocalFile());
+
+        cubit().jumpForward();
+        QTRY_VERIFY_WITH_TIMEOUT(cubit().position() >= 30'000, 5'000);
+        cubit().jumpBack();
+        QTRY_VERIFY_WITH_TIMEOUT(cubit().position() < 30'000, 5'000);
+
+        cubit().pressSlider();
+        cubit().dragSlider(50);
+        QCOMPARE(cubit().progress(), 50.0);
+        QVERIFY(cubit().position() < 30'000); // dragging does not seek
+        cubit().releaseSlider();
+        QTRY_VERIFY_WITH_TIMEOUT(cubit().position() >= 45'000 && cubit().position() < 50'000, 5'000);
+
+        cubit().togglePlay();
+        QTRY_COMPARE_WITH_TIMEOUT(cubit().player()->playbackState(), QMediaPlayer::PausedState, 5'000);
+        QVERIFY(cubit().paused());
+        const qint64 before = cubit().position();
+        cubit().wheelSlider(-3);
+        QVERIFY(qAbs(cubit().progress() - (double(before) / 90'000 * 100 - 15)) < 1.5);
+        QCOMPARE(cubit().position(), before);
+        cubit().wheelSlider(100);
+        QCOMPARE(cubit().progress(), 100.0);
+        cubit().togglePlay();
+        QTRY_COMPARE_WITH_TIMEOUT(cubit().player()->playbackState(), QMediaPlayer::PlayingState, 5'000);
+        QVERIFY(!cubit().paused());
+
+        cubit().setRate(1.5);
+        QCOMPARE(cubit().playbackRate(), 1.5);
+        TestSupport::wait(cubit().leave());
+        QVERIFY(cubit().player() == nullptr);
+    }
+
+    // No local file and no online link: nothing plays, position and duration stay 0.
+    void nothingToPlay()
+    {
+        Sandbox sandbox;
+        useDrive(sandbox);
+        cubit().open({{QStringLiteral("content"), contentArg(item(QStringLiteral("missing.wav")))}});
+        QTest::qWait(300);
+        QVERIFY(cubit().source().isEmpty());
+        QCOMPARE(cubit().duration(), 0);
+        QCOMPARE(cubit().status(), AudioCubit::Loaded);
+        TestSupport::wait(cubit().leave());
+    }
+
+    // The time is recorded under the shelf's category; without one (as from the search results)
+    // nothing is stored.
+    void recordOnLeaving_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<int>("records");
+        QTest::newRow("from an audio book shelf") << "audio_books" << 1;
+        QTest::newRow("without a shelf") << "" << 0;
+    }
+    void recordOnLeaving()
+    {
+        QFETCH(QString, category);
+        QFETCH(int, records);
+        Sandbox sandbox;
+        auto &clock = sandbox.manualClock();
+        useDrive(sandbox);
+        QVariantMap arguments{{QStringLiteral("content"), contentArg(item(QStringLiteral("missing.wav")))}};
+        if (!category.isEmpty()) {
+            arguments.insert(QStringLiteral("category"), categoryArg(category));
+            arguments.insert(QStringLiteral("subject"), subjectArg());
+        }
+        cubit().open(arguments);
+        clock.advance(65'000);
+        TestSupport::wait(cubit().leave());
+        const auto saved = PlayerFixtures::records();
+        QCOMPARE(saved.size(), records);
+        if (records == 1) {
+            QCOMPARE(saved[0].time, 65'000);
+            QCOMPARE(saved[0].contentType, QStringLiteral("audio"));
+            QCOMPARE(saved[0].pagesRead, 0);
+        }
+    }
+};
+
+QTEST_MAIN(TestAudioPlayer)
+#include "tst_audio_player.moc"

@@ -1,0 +1,141 @@
+#include "PlayerFixtures.h"
+
+#include "config/ConfigReader.h"
+#include "services/media/MediaService.h"
+#include "state/webview/WebViewSession.h"
+#include "util/Clock.h"
+#include "util/ServiceLocator.h"
+
+#include <QFile>
+#include <QTest>
+
+using TestSupport::Sandbox;
+using namespace PlayerFixtures;
+
+namespace {
+WebViewSession &session() { return sl().get<WebViewSession>(); }
+
+void useOnlineMode()
+{
+    Config config = ConfigReader::config();
+    config.appType = AppType::online;
+    ConfigReader::setConfigForTesting(config);
+}
+} // namespace
+
+class TestWebViewSession : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Which navigations stay in the view, which go to another program after asking, which are
+    // refused. "@" stands for the content root.
+    void navigationRule_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("navigation");
+        const int allow = WebViewSession::Allow, ask = WebViewSession::AskToOpenElsewhere, refuse = WebViewSession::Refuse;
+        QTest::newRow("https") << "https://phet.example/sim.html" << allow;
+        QTest::newRow("http") << "http://127.0.0.1:8080/x" << allow;
+        QTest::newRow("data") << "data:text/html,<p>hi</p>" << allow;
+        QTest::newRow("about") << "about:blank" << allow;
+        QTest::newRow("javascript") << "javascript:void(0)" << allow;
+        QTest::newRow("chrome") << "chrome://gpu" << allow;
+        QTest::newRow("activity on the drive") << "@/simulation/pendulum.html" << allow;
+        QTest::newRow("mail link") << "mailto:teacher@school.example" << ask;
+        QTest::newRow("phone link") << "tel:+911234" << ask;
+        QTest::newRow("scheme in capitals") << "MAILTO:x@y.example" << ask;
+        QTest::newRow("file outside the drive") << "file:///etc/passwd" << refuse;
+        QTest::newRow("dot-dot out of the drive") << "@/simulation/../../outside.html" << refuse;
+        QTest::newRow("symbolic link out of the drive") << "@/simulation/link.html" << refuse;
+        QTest::newRow("missing file") << "@/simulation/none.html" << refuse;
+    }
+    void navigationRule()
+    {
+        QFETCH(QString, address);
+        QFETCH(int, navigation);
+        Sandbox sandbox;
+        const QString root = useDrive(sandbox);
+        sandbox.writeFile(QStringLiteral("drive/.Tarsel_content/simulation/pendulum.html"), "<p>pendulum</p>");
+        sandbox.writeFile(QStringLiteral("drive/outside.html"), "<p>outside</p>");
+        QFile::link(sandbox.path(QStringLiteral("drive/outside.html")), root + QStringLiteral("/simulation/link.html"));
+        const QUrl url = address.startsWith(u'@') ? QUrl::fromLocalFile(root + address.mid(1)) : QUrl(address);
+        QCOMPARE(int(session().navigationFor(url)), navigation);
+    }
+
+    // Only addresses for other programs are handed over: never a file, never a web address.
+    void openElsewhere()
+    {
+        Sandbox sandbox;
+        QList<QUrl> handed;
+        session().setOpener([&](const QUrl &url) { handed << url; return true; });
+        QVERIFY(session().openElsewhere(QUrl(QStringLiteral("mailto:a@b.example"))));
+        QVERIFY(!session().openElsewhere(QUrl(QStringLiteral("file:///etc/passwd"))));
+        QVERIFY(!session().openElsewhere(QUrl(QStringLiteral("https://a.example"))));
+        QCOMPARE(handed, QList<QUrl>{QUrl(QStringLiteral("mailto:a@b.example"))});
+    }
+
+    // What the view loads, by mode and by what the item has.
+    void address_data()
+    {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("path"); // "@" is the drive's activity
+        QTest::addColumn<QString>("onlineLink");
+        QTest::addColumn<QString>("loaded"); // "@" the drive's activity, "" missing
+        QTest::newRow("drive activity") << false << "@" << "https://sims.example/p.html" << "@";
+        QTest::newRow("online mode ignores the path") << true << "@" << "https://sims.example/p.html" << "https://sims.example/p.html";
+        QTest::newRow("nothing at all") << false << "" << "" << "";
+        QTest::newRow("path outside the drive") << false << "file:///etc/hosts" << "" << "";
+    }
+    void address()
+    {
+        QFETCH(bool, online);
+        QFETCH(QString, path);
+        QFETCH(QString, onlineLink);
+        QFETCH(QString, loaded);
+        Sandbox sandbox;
+        if (online)
+            useOnlineMode();
+        const QString root = useDrive(sandbox);
+        sandbox.writeFile(QStringLiteral("drive/.Tarsel_content/simulation/pendulum.html"), "<p>pendulum</p>");
+        const QString local = MediaService::getHTMLFileSource(QStringLiteral("pendulum.html"));
+        QVERIFY(!local.isEmpty());
+        session().open({{QStringLiteral("path"), path == QLatin1String("@") ? local : path},
+                        {QStringLiteral("playContent"), contentArg(item(QStringLiteral("pendulum.html"), onlineLink))}});
+        const QUrl expected = loaded == QLatin1String("@") ? QUrl(local) : QUrl(loaded);
+        QCOMPARE(session().address(), expected);
+        QCOMPARE(session().missing(), loaded.isEmpty());
+    }
+
+    // Permissions go to the opened page's own origin only.
+    void permissions()
+    {
+        Sandbox sandbox;
+        useOnlineMode();
+        useDrive(sandbox);
+        session().open({{QStringLiteral("content"), contentArg(item(QString(), QStringLiteral("https://sims.example/p.html")))}});
+        QVERIFY(session().permissionAllowed(QUrl(QStringLiteral("https://sims.example"))));
+        QVERIFY(!session().permissionAllowed(QUrl(QStringLiteral("https://ads.example"))));
+        QVERIFY(!session().permissionAllowed(QUrl(QStringLiteral("http://sims.example"))));
+    }
+
+    // An item with nothing to show is still recorded with its time when left.
+    void recordOnLeaving()
+    {
+        Sandbox sandbox;
+        auto &clock = sandbox.manualClock();
+        useDrive(sandbox);
+        session().open({{QStringLiteral("path"), QString()},
+                        {QStringLiteral("playContent"), contentArg(item(QString()))},
+                        {QStringLiteral("category"), categoryArg(QStringLiteral("simulation_content"))},
+                        {QStringLiteral("subject"), subjectArg()}});
+        QVERIFY(session().missing());
+        clock.advance(12'000);
+        TestSupport::wait(session().leave());
+        const auto saved = records();
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved[0].time, 12'000);
+        QCOMPARE(saved[0].contentType, QStringLiteral("html"));
+    }
+};
+
+QTEST_MAIN(TestWebViewSession)
+#include "tst_webview_session.moc"
