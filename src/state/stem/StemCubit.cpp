@@ -391,13 +391,17 @@ void StemCubit::openTile(int row, bool listTile)
             const auto tiles = m_view.tiles()->tiles();
             router.push(Route::Audio, {{QStringLiteral("content"), content},
                                        {QStringLiteral("thumbnail"), row < tiles.size() ? tiles[row].thumbnail : QString()},
-                                       {QStringLiteral("color"), QColor::fromRgba(extra.subject.color).name(QColor::HexArgb)}});
+                                       {QStringLiteral("color"), QColor::fromRgba(extra.subject.color).name(QColor::HexArgb)},
+                                       {QStringLiteral("category"), ContentBrowsing::categoryToVariant(StemGlobals::category)},
+                                       {QStringLiteral("subject"), subject}});
         }
         break;
     case CategoryMimeTypes::html:
         if (listTile)
             router.push(Route::WebView, {{QStringLiteral("path"), MediaService::getHTMLFileSource(item.offlineLink)},
-                                         {QStringLiteral("content"), content}});
+                                         {QStringLiteral("content"), content},
+                                         {QStringLiteral("category"), ContentBrowsing::categoryToVariant(StemGlobals::category)},
+                                         {QStringLiteral("subject"), subject}});
         break;
     case CategoryMimeTypes::assessment:
         if (!listTile) {
