@@ -10,8 +10,10 @@
 #include "services/database/Database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTest>
 
 namespace {
@@ -97,6 +99,14 @@ bool waitPlaying(AppDriver &app, const QString &positionText)
     return false;
 }
 
+// Whether anything accepts connections on the media service's port.
+bool serviceAnswers()
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, 5757);
+    return socket.waitForConnected(500);
+}
+
 AppDriver::Options onDisplay(const VirtualDisplay &display)
 {
     AppDriver::Options options;
@@ -136,10 +146,17 @@ private Q_SLOTS:
         // The second chapter, then its first lesson.
         QVERIFY(app.click(QStringLiteral("chapter_1")));
         QVERIFY(waitProperty(app, QStringLiteral("chapter_1"), QStringLiteral("picked"), true));
+        // The tiles of the picked chapter replace the earlier ones on the next frame.
+        QTest::qWait(500);
         QVERIFY(app.click(QStringLiteral("contentTile_0")));
         QVERIFY(app.waitShown(QStringLiteral("inlineVideo")));
-        QVERIFY(waitProperty(app, QStringLiteral("contentTile_0"), QStringLiteral("playing"), true));
-        QVERIFY(waitPlaying(app, QStringLiteral("positionText")));
+        if (!waitProperty(app, QStringLiteral("contentTile_0"), QStringLiteral("playing"), true)) {
+            QFile log(AppDriver::artifactsDir() + QStringLiteral("/player-failure.log"));
+            if (log.open(QIODevice::WriteOnly))
+                log.write(app.log().toUtf8());
+            QFAIL("the lesson did not start");
+        }
+        QVERIFY2(waitPlaying(app, QStringLiteral("positionText")), qPrintable(app.log()));
         app.screenshot(QStringLiteral("player-normal-1366x768"));
         QVERIFY(app.resize(1920, 1080));
         QTest::qWait(800);
@@ -205,7 +222,7 @@ private Q_SLOTS:
         app.screenshot(QStringLiteral("stem-1366x768"));
         QVERIFY(app.click(QStringLiteral("contentTile_0")));
         QVERIFY(app.waitShown(QStringLiteral("inlineVideo")));
-        QVERIFY(waitPlaying(app, QStringLiteral("positionText")));
+        QVERIFY2(waitPlaying(app, QStringLiteral("positionText")), qPrintable(app.log()));
         app.screenshot(QStringLiteral("stem-player-1366x768"));
         QVERIFY(app.resize(1920, 1080));
         QTest::qWait(800);
@@ -220,6 +237,23 @@ private Q_SLOTS:
         QCOMPARE(usage.size(), 1);
         QCOMPARE(usage.first().categoryID, QStringLiteral("activity_videos"));
         QVERIFY(usage.first().time > 1000);
+    }
+
+    // A program that dies mid-lesson takes its media service with it: a service left behind would
+    // hold the port with this drive, and the next start on another drive could not play.
+    void mediaServiceEndsWithAKilledProgram()
+    {
+        AppDriver app;
+        seedPupil(app);
+        QVERIFY2(app.start(onDisplay(m_display)), qPrintable(app.log()));
+        QVERIFY2(app.waitRoute(QStringLiteral("/dashboard"), 30000), qPrintable(app.log()));
+        QVERIFY(app.click(QStringLiteral("subjectTile_maths")));
+        QVERIFY(app.waitShown(QStringLiteral("contentTile_0")));
+        QVERIFY(app.click(QStringLiteral("contentTile_0")));
+        QVERIFY2(waitPlaying(app, QStringLiteral("positionText")), qPrintable(app.log()));
+        QVERIFY(serviceAnswers());
+        app.kill();
+        QTRY_VERIFY_WITH_TIMEOUT(!serviceAnswers(), 5000);
     }
 
 private:

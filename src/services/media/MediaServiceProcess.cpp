@@ -14,6 +14,12 @@
 
 #include <vector>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 constexpr int kKillAfterMs = 2000;
@@ -56,6 +62,18 @@ void MediaService::runDecryptionService()
     process->setProgram(command.first());
     process->setArguments(command.mid(1));
     process->setWorkingDirectory(Constants::joinPath({Database::appData().offlineContentPath, DriveFolders::kContentRoot}));
+#ifdef Q_OS_LINUX
+    // The service ends with the program however the program ends: a service left behind by a
+    // program that crashed or was killed would hold the port for the drive it was started with,
+    // and the next start for another drive could not serve. (The check of the parent closes the
+    // gap of a program that ended between the fork and this call.)
+    const pid_t parent = getpid();
+    process->setChildProcessModifier([parent] {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(1);
+    });
+#endif
     started().push_back(process);
 
     QObject::connect(process, &QProcess::finished, process, [process](int exitCode, QProcess::ExitStatus status) {

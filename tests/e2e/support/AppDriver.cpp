@@ -121,6 +121,15 @@ void AppDriver::stop()
     m_output += QString::fromUtf8(m_process.readAll());
 }
 
+void AppDriver::kill()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
+    m_process.waitForFinished(2000);
+    m_output += QString::fromUtf8(m_process.readAll());
+}
+
 QJsonObject AppDriver::send(const QJsonObject &command, int timeoutMs)
 {
     if (m_socket.state() != QLocalSocket::ConnectedState)

@@ -27,6 +27,8 @@ public:
     bool start(const Options &options);
     bool start() { return start(Options{}); }
     void stop();
+    // Ends the program at once, as a crash or a killed process would.
+    void kill();
 
     QJsonObject send(const QJsonObject &command, int timeoutMs = 10000);
     QString route();
