@@ -138,8 +138,10 @@ QCoro::Task<> PlayerController::untilServiceAnswers(MediaItem item)
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, 5757);
         const bool connected = co_await qCoro(socket).waitForConnected(250);
-        if (connected)
+        if (connected) {
+            qCInfo(lcMedia) << "Media service answers after" << waited.elapsed() << "ms";
             co_return;
+        }
         co_await QCoro::sleepFor(std::chrono::milliseconds(100));
     }
     qCWarning(lcMedia) << "The local media service does not answer yet";
@@ -166,6 +168,7 @@ void PlayerController::open(const MediaItem &item)
         });
         return;
     }
+    qCInfo(lcMedia).noquote() << "Opening" << item.resource;
     m_player->setSource(QUrl(item.resource));
     m_player->play();
 }
