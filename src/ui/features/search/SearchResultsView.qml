@@ -75,6 +75,7 @@ Item {
                         model: group.tiles
                         delegate: ContentTile {
                             required property int index
+                            required property string kind
                             objectName: "searchTile_" + group.index + "_" + index
                             width: (grid.width - (group.columns - 1) * grid.spacing) / group.columns
                             height: 120
