@@ -73,9 +73,16 @@ SearchResultsParser::SearchResultsParser(boost::json::object searchMap, QString 
 
 QCoro::Task<SearchResult> SearchResultsParser::parseSearchResultsInBackground()
 {
+    // Not a coroutine itself: the map and the query move into the coroutine's own frame now, so
+    // the run does not depend on this parser living on (a temporary parser is enough).
+    return runWorker(std::move(m_searchMap), m_query);
+}
+
+QCoro::Task<SearchResult> SearchResultsParser::runWorker(boost::json::object searchMap, QString query)
+{
     try {
         // The worker owns the map and the query; the UI thread keeps no reference to either.
-        auto worker = QtConcurrent::run([map = std::move(m_searchMap), query = m_query]() -> SearchResult {
+        auto worker = QtConcurrent::run([map = std::move(searchMap), query = std::move(query)]() -> SearchResult {
             try {
                 return decodeSearchJSONandParse(map, query);
             } catch (const std::exception &e) {

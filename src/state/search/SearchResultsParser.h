@@ -40,6 +40,8 @@ public:
     static SearchResult decodeSearchJSONandParse(const boost::json::object &searchMap, const QString &query);
 
 private:
+    static QCoro::Task<SearchResult> runWorker(boost::json::object searchMap, QString query);
+
     boost::json::object m_searchMap;
     QString m_query;
 };
