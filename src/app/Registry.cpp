@@ -21,6 +21,8 @@
 #include "state/router/AppRouter.h"
 #include "state/router/OnboardStep.h"
 #include "state/router/StartupRouting.h"
+#include "state/search/SearchCubit.h"
+#include "state/search/SearchGlobals.h"
 #include "state/shell/AppInfo.h"
 #include "state/shell/Assets.h"
 #include "state/shell/CategoryVocabulary.h"
@@ -75,4 +77,7 @@ void registerServices(ServiceLocator &locator, std::unique_ptr<Preferences> pref
     locator.registerLazySingleton<DocumentGlobals>();
     locator.registerLazySingleton<AudioCubit>();
     locator.registerLazySingleton<WebViewSession>();
+    // Search.
+    locator.registerLazySingleton<SearchGlobals>();
+    locator.registerLazySingleton<SearchCubit>();
 }

@@ -48,6 +48,7 @@ ApplicationWindow {
         case Route.DocRead: return docReadScreen
         case Route.Audio: return audioScreen
         case Route.WebView: return webViewScreen
+        case Route.Search: return searchScreen
         case Route.Error404: return notFoundPage
         default: return null
         }
@@ -101,6 +102,7 @@ ApplicationWindow {
     Component { id: docReadScreen; DocReadScreen {} }
     Component { id: audioScreen; AudioScreen {} }
     Component { id: webViewScreen; WebViewScreen {} }
+    Component { id: searchScreen; SearchScreen {} }
     Component { id: notFoundPage; Error404Page {} }
 
     MessageBarView {}

@@ -6,6 +6,7 @@
 #include "services/manager/ContentMgr.h"
 #include "services/media/MediaService.h"
 #include "state/browse/ContentBrowsing.h"
+#include "state/browse/ContentOpening.h"
 #include "state/player/PlayerController.h"
 #include "state/router/AppRouter.h"
 #include "state/stem/StemGlobals.h"
@@ -367,9 +368,6 @@ void StemCubit::openTile(int row, bool listTile)
     const Content &item = shown[row];
     const ExtraContent &extra = StemGlobals::extraContent;
     auto &player = sl().get<PlayerController>();
-    auto &router = sl().get<AppRouter>();
-    const QVariantMap content = ContentBrowsing::contentToVariant(item);
-    const QVariantMap subject = subjectToVariant(extra.subject);
     switch (item.mime) {
     case CategoryMimeTypes::video: {
         const bool withList = listTile ? (player.autoplay() && !isOnline()) : !isOnline();
@@ -382,33 +380,25 @@ void StemCubit::openTile(int row, bool listTile)
         break;
     }
     case CategoryMimeTypes::pdf:
-        router.push(Route::DocRead, {{QStringLiteral("category"), ContentBrowsing::categoryToVariant(StemGlobals::category)},
-                                     {QStringLiteral("content"), content},
-                                     {QStringLiteral("subject"), subject}});
+        ContentOpening::openDocument(item, StemGlobals::category, extra.subject);
         break;
     case CategoryMimeTypes::audio:
         if (listTile) {
             const auto tiles = m_view.tiles()->tiles();
-            router.push(Route::Audio, {{QStringLiteral("content"), content},
-                                       {QStringLiteral("thumbnail"), row < tiles.size() ? tiles[row].thumbnail : QString()},
-                                       {QStringLiteral("color"), QColor::fromRgba(extra.subject.color).name(QColor::HexArgb)},
-                                       {QStringLiteral("category"), ContentBrowsing::categoryToVariant(StemGlobals::category)},
-                                       {QStringLiteral("subject"), subject}});
+            ContentOpening::openAudio(item, row < tiles.size() ? tiles[row].thumbnail : QString(), QColor::fromRgba(extra.subject.color),
+                                      StemGlobals::category, extra.subject);
         }
         break;
     case CategoryMimeTypes::html:
         if (listTile)
-            router.push(Route::WebView, {{QStringLiteral("path"), MediaService::getHTMLFileSource(item.offlineLink)},
-                                         {QStringLiteral("content"), content},
-                                         {QStringLiteral("category"), ContentBrowsing::categoryToVariant(StemGlobals::category)},
-                                         {QStringLiteral("subject"), subject}});
+            ContentOpening::openWebView(item, StemGlobals::category, extra.subject);
         break;
     case CategoryMimeTypes::assessment:
         if (!listTile) {
             if (item.categoryID.contains(QLatin1String("practice")))
-                router.push(Route::Practice, {{QStringLiteral("subject"), subject}, {QStringLiteral("content"), content}});
+                ContentOpening::openPractice(item, extra.subject);
             else
-                router.push(Route::Tests, {{QStringLiteral("content"), content}});
+                ContentOpening::openTests(item);
         }
         break;
     default:

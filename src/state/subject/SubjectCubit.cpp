@@ -5,6 +5,7 @@
 #include "services/content/ContentImages.h"
 #include "services/manager/ContentMgr.h"
 #include "state/browse/ContentBrowsing.h"
+#include "state/browse/ContentOpening.h"
 #include "state/dashboard/ExtraContent.h"
 #include "state/player/PlayerController.h"
 #include "state/router/AppRouter.h"
@@ -283,8 +284,6 @@ void SubjectCubit::tapTile(int row)
         return;
     const Content &item = shown[row];
     auto &player = sl().get<PlayerController>();
-    auto &router = sl().get<AppRouter>();
-    const QVariantMap subject = subjectToVariant(SubjectGlobals::subject);
     switch (item.mime) {
     case CategoryMimeTypes::video:
         if (player.playContent() && player.playContent()->name == item.name)
@@ -295,15 +294,13 @@ void SubjectCubit::tapTile(int row)
             player.playWithPlayList(SubjectGlobals::selectedCategory, shown, row, SubjectGlobals::subject);
         break;
     case CategoryMimeTypes::pdf:
-        router.push(Route::DocRead, {{QStringLiteral("category"), ContentBrowsing::categoryToVariant(SubjectGlobals::selectedCategory)},
-                                     {QStringLiteral("content"), ContentBrowsing::contentToVariant(item)},
-                                     {QStringLiteral("subject"), subject}});
+        ContentOpening::openDocument(item, SubjectGlobals::selectedCategory, SubjectGlobals::subject);
         break;
     case CategoryMimeTypes::assessment:
         if (item.categoryID == QLatin1String("practice"))
-            router.push(Route::Practice, {{QStringLiteral("subject"), subject}, {QStringLiteral("content"), ContentBrowsing::contentToVariant(item)}});
+            ContentOpening::openPractice(item, SubjectGlobals::subject);
         else
-            router.push(Route::Tests, {{QStringLiteral("content"), ContentBrowsing::contentToVariant(item)}});
+            ContentOpening::openTests(item);
         break;
     default:
         break;
