@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -58,7 +59,7 @@ class ProfileCubit
     Q_PROPERTY(QString chosenState READ chosenState NOTIFY editorChanged)
     Q_PROPERTY(QStringList cities READ cities NOTIFY editorChanged)
     Q_PROPERTY(QString chosenCity READ chosenCity NOTIFY editorChanged)
-    Q_PROPERTY(QDate chosenDate READ chosenDate NOTIFY editorChanged)
+    Q_PROPERTY(QDateTime chosenDate READ chosenDateTime NOTIFY editorChanged)
     Q_PROPERTY(bool hasDate READ hasDate NOTIFY editorChanged)
     Q_PROPERTY(QString chosenDateText READ chosenDateText NOTIFY editorChanged)
 public:
@@ -77,7 +78,9 @@ public:
     // A new state: its cities, in table order; a city not among them is cleared.
     Q_INVOKABLE void chooseState(const QString &state);
     Q_INVOKABLE void chooseCity(const QString &city);
-    Q_INVOKABLE void chooseDate(const QDate &date);
+    void chooseDate(const QDate &date);
+    // The calendar's pick (a date at local midnight).
+    Q_INVOKABLE void pickDate(const QDateTime &date) { chooseDate(date.date()); }
     // The field checks of Update Profile: the message, or "".
     Q_INVOKABLE QString emailError(const QString &email) const;
     Q_INVOKABLE QString mobileError(const QString &mobile) const;
@@ -101,6 +104,7 @@ public:
     QStringList cities() const { return m_cities; }
     QString chosenCity() const { return m_city; }
     QDate chosenDate() const { return m_date; }
+    QDateTime chosenDateTime() const { return m_date.startOfDay(); }
     bool hasDate() const { return m_date.isValid(); }
     QString chosenDateText() const;
 
