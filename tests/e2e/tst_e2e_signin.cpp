@@ -218,6 +218,8 @@ private Q_SLOTS:
         shoot(QStringLiteral("profile-05-updated"));
         QTRY_COMPARE_WITH_TIMEOUT(m_app.property(QStringLiteral("detailEmail"), QStringLiteral("text")).toString(),
                                   QStringLiteral("asha@example.com"), 5000);
+        // The success dialog closes itself while its page is shown.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app.isShown(QStringLiteral("successModal")), 6000);
 
         // The help pages of the online installation.
         for (const QString &path : {QStringLiteral("/howtheappworks"), QStringLiteral("/contactus"), QStringLiteral("/faq")}) {
