@@ -1,5 +1,8 @@
 #include "app/AutomationServer.h"
 
+#include "util/Clock.h"
+#include <QDateTime>
+
 #include "util/ServiceLocator.h"
 #include "state/Cubit.h"
 #include "util/Log.h"
@@ -83,6 +86,10 @@ bool AutomationServer::listenIfRequested()
     const QString name = qEnvironmentVariable("VELMORA_AUTOMATION_SOCKET");
     if (name.isEmpty())
         return false;
+    // Waits begun from now on follow the driver's "advanceClock"; those already under way end
+    // on the system clock.
+    if (qEnvironmentVariableIsSet("VELMORA_MANUAL_CLOCK"))
+        Clock::install(std::make_unique<ManualClock>(QDateTime::currentMSecsSinceEpoch()));
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(name);
@@ -155,6 +162,15 @@ QByteArray AutomationServer::handle(const QByteArray &line)
             }
         }
         return failure(QStringLiteral("No route ") + path);
+    }
+    if (cmd == QLatin1String("advanceClock")) {
+        // Only on a run started with VELMORA_MANUAL_CLOCK: the program's time moves when the
+        // driver says so (the resend countdown without waiting a minute).
+        auto *manual = dynamic_cast<ManualClock *>(&Clock::instance());
+        if (!manual)
+            return failure(QStringLiteral("The program runs on the system clock"));
+        manual->advance(command.value(QStringLiteral("ms")).toInteger());
+        return reply({});
     }
     if (cmd == QLatin1String("state")) {
         const QString cubit = command.value(QStringLiteral("cubit")).toString();

@@ -20,7 +20,8 @@ class QQuickWindow;
 // middle of the item); "text" (replace the text of an editable item); "key" (a key by Qt key
 // name to the focused item); "property" (read "name" of the item); "screenshot" (save the
 // window to "file"); "resize" ("width", "height"); "push" (open the route at "path" with the map
-// "args"); "quit".
+// "args"); "advanceClock" (moves the program's time on by "ms" when the run was started with
+// VELMORA_MANUAL_CLOCK, which puts the program on a manual clock); "quit".
 class AutomationServer : public QObject {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "services/api/ConnectivityMonitor.h"
 #include "state/audio/AudioCubit.h"
 #include "state/auth/AuthCubit.h"
+#include "state/auth/UserDetailsOnlineCubit.h"
 #include "state/dashboard/DashboardChoices.h"
 #include "state/dashboard/DashboardCubit.h"
 #include "state/dashboard/DashboardRefresh.h"
@@ -11,6 +12,8 @@
 #include "state/document/DocumentCubit.h"
 #include "state/document/DocumentGlobals.h"
 #include "state/ip/IPCubit.h"
+#include "state/help/HowAppWorksCubit.h"
+#include "state/profile/ProfileCubit.h"
 #include "state/reports/ReportsCubit.h"
 #include "state/onboard/OnboardCubit.h"
 #include "state/onboard/OnboardNavigation.h"
@@ -47,10 +50,13 @@ void registerServices(ServiceLocator &locator, std::unique_ptr<Preferences> pref
     locator.registerLazySingleton<SplashCubit>();
     locator.registerLazySingleton<PathCubit>();
     locator.registerLazySingleton<AuthCubit>();
+    locator.registerLazySingleton<UserDetailsOnlineCubit>();
     locator.registerLazySingleton<OnboardCubit>();
     locator.registerLazySingleton<DashboardCubit>();
     locator.registerLazySingleton<LogoutCubit>();
     locator.registerLazySingleton<IPCubit>();
+    locator.registerLazySingleton<HowAppWorksCubit>();
+    locator.registerLazySingleton<ProfileCubit>();
     locator.registerLazySingleton<PlayerController>();
     locator.registerLazySingleton<SubjectCubit>();
     locator.registerLazySingleton<StemCubit>();

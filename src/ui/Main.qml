@@ -33,7 +33,9 @@ ApplicationWindow {
         case Route.Splash: return splashScreen
         case Route.PathNotFound: return pathNotFoundScreen
         case Route.IP: return ipScreen
+        case Route.Auth: return authScreen
         case Route.UserDetail: return userDetailScreen
+        case Route.UserDetailsOnline: return userDetailsOnlineScreen
         case Route.Board: return boardScreen
         case Route.Class: return classScreen
         case Route.Stream: return streamScreen
@@ -49,6 +51,10 @@ ApplicationWindow {
         case Route.Audio: return audioScreen
         case Route.WebView: return webViewScreen
         case Route.Search: return searchScreen
+        case Route.HowTheAppWorks: return howTheAppWorksScreen
+        case Route.Profile: return profileScreen
+        case Route.ContactUs: return contactUsScreen
+        case Route.Faq: return faqScreen
         case Route.Error404: return notFoundPage
         default: return null
         }
@@ -87,7 +93,9 @@ ApplicationWindow {
     Component { id: splashScreen; SplashScreen {} }
     Component { id: pathNotFoundScreen; PathNotFoundScreen {} }
     Component { id: ipScreen; IPScreen {} }
+    Component { id: authScreen; AuthScreen {} }
     Component { id: userDetailScreen; UserDetailScreen {} }
+    Component { id: userDetailsOnlineScreen; UserDetailsOnlineScreen {} }
     Component { id: boardScreen; BoardScreen {} }
     Component { id: classScreen; ClassScreen {} }
     Component { id: streamScreen; StreamScreen {} }
@@ -103,9 +111,14 @@ ApplicationWindow {
     Component { id: audioScreen; AudioScreen {} }
     Component { id: webViewScreen; WebViewScreen {} }
     Component { id: searchScreen; SearchScreen {} }
+    Component { id: howTheAppWorksScreen; HowTheAppWorksScreen {} }
+    Component { id: profileScreen; ProfileScreen {} }
+    Component { id: contactUsScreen; ContactUsScreen {} }
+    Component { id: faqScreen; FaqScreen {} }
     Component { id: notFoundPage; Error404Page {} }
 
-    MessageBarView {}
+    // Above the dialogs too: a dialog's own messages (a refused password) show over it.
+    MessageBarView { parent: Overlay.overlay }
     VideoNotAvailableModal {}
 
     // The platform's folder picker, shown when the program asks for a folder.

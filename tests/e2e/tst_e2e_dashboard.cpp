@@ -102,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(textOf(app, QStringLiteral("versionLine")), QStringLiteral("v 1.0.0"));
         QTest::qWait(500);
         app.screenshot(QStringLiteral("dashboard-drawer"));
-        // An entry closes the drawer and opens its page (not built yet: the not-found page).
+        // An entry closes the drawer and opens its page.
         QVERIFY(app.click(QStringLiteral("reportsEntry")));
         QVERIFY(app.waitRoute(QStringLiteral("/reports")));
         app.stop();

@@ -1,5 +1,7 @@
 #include "state/auth/AuthCubit.h"
 
+#include "services/api/NetworkInfo.h"
+#include "services/api/RemoteApiService.h"
 #include "services/database/Database.h"
 #include "services/manager/UserMgr.h"
 #include "state/auth/AuthFunctions.h"
@@ -9,6 +11,7 @@
 #include "util/Log.h"
 #include "texts/Bilingual.h"
 #include "util/constants/CityTable.h"
+#include "state/router/StartupRouting.h"
 
 AuthCubit::AuthCubit(QObject *parent) : CubitBase(parent), StateStore(AuthInitialState{}), m_existingUsers(this) {}
 
@@ -142,6 +145,10 @@ QString AuthCubit::message() const
         return error->message;
     if (const auto *error = as<AuthExistingUserDetailsSettingErrorState>())
         return error->message;
+    if (const auto *error = as<AuthSendOTPError>())
+        return error->message;
+    if (const auto *error = as<AuthVerifyOTPError>())
+        return error->message;
     if (const auto *offer = as<AuthDuplicatePupilState>())
         return QStringLiteral("%1 with roll number %2 is already registered on this PC.")
             .arg(offer->pupil.second.studentName, offer->pupil.second.studentRollNo);
@@ -162,3 +169,144 @@ QString AuthCubit::shownOrDash(const QString &value) const { return Registration
 QStringList AuthCubit::states() const { return CityTable::states(); }
 
 QVariantMap AuthCubit::inputRules() const { return RegistrationForm::inputRules(); }
+
+// ---- Online sign-in ----
+
+namespace {
+
+const QString kNotSent = QStringLiteral("Otp Could not be sent to this number. Please try again later");
+const QString kInvalidOtp = QStringLiteral("The Entered OTP Code is Invalid");
+const QString kEmptyOtp = QStringLiteral("Otp Field cannot be left empty");
+
+} // namespace
+
+void AuthCubit::setBusy(std::optional<bool> sending, std::optional<bool> verifying)
+{
+    const bool before = m_sending, verifyingBefore = m_verifying;
+    m_sending = sending.value_or(m_sending);
+    m_verifying = verifying.value_or(m_verifying);
+    if (before != m_sending || verifyingBefore != m_verifying)
+        Q_EMIT busyChanged();
+}
+
+void AuthCubit::emitOnline(State next)
+{
+    if (const auto *loading = std::get_if<AuthLoginOTPLoading>(&next))
+        setBusy(loading->busy, std::nullopt);
+    else if (std::holds_alternative<AuthSentOTP>(next))
+        setBusy(false, std::nullopt);
+    else if (std::holds_alternative<AuthSendOTPError>(next))
+        setBusy(false, false);
+    else if (std::holds_alternative<AuthOTPVerified>(next) || std::holds_alternative<AuthVerifyOTPError>(next))
+        setBusy(std::nullopt, false);
+    else if (const auto *number = std::get_if<AuthLoginValidNumber>(&next))
+        m_lastNumberValid = number->valid;
+    emitState(std::move(next));
+}
+
+void AuthCubit::validatePhone(const QString &number)
+{
+    emitOnline(AuthLoginValidNumber{!AuthFunctions::validatePhoneNumber(number).has_value()});
+}
+
+void AuthCubit::continueWithNumber(const QString &number)
+{
+    // One send at a time: a tap while one is under way, or with an invalid number, does nothing.
+    if (m_sending || AuthFunctions::validatePhoneNumber(number))
+        return;
+    emitOnline(AuthLoginOTPLoading{true});
+    sendOTP(AuthFunctions::kCountryCode + number);
+}
+
+void AuthCubit::verify(const QString &password, const QString &requestId)
+{
+    // One verification at a time.
+    if (m_verifying)
+        return;
+    setBusy(std::nullopt, true);
+    verifyOtp(password, requestId);
+}
+
+bool AuthCubit::resend(const QString &requestId)
+{
+    if (!NetworkInfo::checkInternet()) {
+        emitOnline(AuthSendOTPError{kNotConnected});
+        return false;
+    }
+    resendOTP(requestId);
+    return true;
+}
+
+QCoro::Task<> AuthCubit::sendOTP(QString identifier)
+{
+    try {
+        if (!NetworkInfo::checkInternet())
+            throw Failure(AuthCubit::kNotConnected); // the resend control's wording: one cause, one message
+        const auto requestId = co_await RemoteApiService::sendOTP(identifier);
+        if (!requestId || requestId->isEmpty())
+            throw Failure(kNotSent);
+        emitOnline(AuthSentOTP{*requestId});
+    } catch (const std::exception &e) {
+        qCWarning(lcState).noquote() << "Sending the one-time password:" << failureText(e);
+        emitOnline(AuthSendOTPError{failureText(e)});
+    }
+}
+
+QCoro::Task<> AuthCubit::verifyOtp(QString password, QString requestId)
+{
+    try {
+        if (password.trimmed().isEmpty())
+            throw Failure(kEmptyOtp);
+        if (!NetworkInfo::checkInternet())
+            throw Failure(AuthCubit::kNotConnected); // the resend control's wording: one cause, one message
+        const bool accepted = co_await RemoteApiService::verifyOTP(password, requestId);
+        if (!accepted)
+            throw Failure(kInvalidOtp);
+        emitOnline(AuthOTPVerified{});
+    } catch (const std::exception &e) {
+        qCWarning(lcState).noquote() << "Verifying the one-time password:" << failureText(e);
+        emitOnline(AuthVerifyOTPError{failureText(e)});
+    }
+}
+
+QCoro::Task<> AuthCubit::resendOTP(QString requestId)
+{
+    try {
+        const auto answer = co_await RemoteApiService::resendOtp(requestId);
+        if (!answer)
+            throw Failure(kNotSent);
+        emitOnline(AuthReSentOTP{});
+    } catch (const std::exception &e) {
+        qCWarning(lcState).noquote() << "Re-sending the one-time password:" << failureText(e);
+        emitOnline(AuthSendOTPError{failureText(e)});
+    }
+}
+
+QCoro::Task<> AuthCubit::saveDataReplaceRoute(QString number)
+{
+    emitOnline(AuthLoginOTPLoading{true});
+    try {
+        co_await UserMgr::loginOnline(number);
+        co_await OnboardFunctions::replaceRouteOnline();
+        // The card underneath is replaced; its Continue is free again should it come back.
+        setBusy(false, std::nullopt);
+    } catch (const std::exception &e) {
+        qCWarning(lcState).noquote() << "Signing in online:" << failureText(e);
+        emitOnline(AuthLoginOTPLoading{false});
+    }
+}
+
+bool AuthCubit::numberValid() const { return m_lastNumberValid; }
+
+QString AuthCubit::requestId() const
+{
+    const auto *sent = as<AuthSentOTP>();
+    return sent ? sent->requestId : QString();
+}
+
+QString AuthCubit::numberMessage(const QString &number) const
+{
+    return AuthFunctions::numberFieldError(number).value_or(QString());
+}
+
+bool AuthCubit::numberMarked(const QString &number) const { return AuthFunctions::numberFieldError(number).has_value(); }

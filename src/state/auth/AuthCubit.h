@@ -12,12 +12,16 @@
 
 // State holder of registration and sign-in. The offline registration: the district choice of a
 // state, the existing pupils of this PC and signing one of them in, and signing a new pupil in.
+// The online sign-in: the number check, sending, verifying and re-sending the one-time password,
+// and the sign-in that follows a verified password.
 class AuthCubit
     : public CubitBase,
       public StateStore<AuthCubit, AuthInitialState, AuthCityLoadingState, AuthCityLoadedState, AuthSelectedCityState,
                         AuthExistingUserDetailsLoadingState, AuthExistingUserDetailsLoadedState,
                         AuthExistingUserDetailsErrorState, AuthExistingUserDetailsSettingLoadingState,
-                        AuthExistingUserDetailsSetState, AuthExistingUserDetailsSettingErrorState, AuthDuplicatePupilState> {
+                        AuthExistingUserDetailsSetState, AuthExistingUserDetailsSettingErrorState, AuthDuplicatePupilState,
+                        AuthLoginValidNumber, AuthLoginOTPLoading, AuthSentOTP, AuthSendOTPError, AuthReSentOTP,
+                        AuthOTPVerified, AuthVerifyOTPError> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -35,6 +39,14 @@ class AuthCubit
     // The pupil AuthDuplicatePupilState offers: its name.
     Q_PROPERTY(QString duplicateName READ duplicateName NOTIFY stateChanged)
     Q_PROPERTY(QStringList states READ states CONSTANT)
+    // Online sign-in: whether the typed number is valid (the last AuthLoginValidNumber), whether
+    // a send or sign-in is under way (Continue shows busy), and whether a verification is under
+    // way (Verify shows busy; a second tap does nothing).
+    Q_PROPERTY(bool numberValid READ numberValid NOTIFY stateChanged)
+    Q_PROPERTY(bool sending READ sending NOTIFY busyChanged)
+    Q_PROPERTY(bool verifying READ verifying NOTIFY busyChanged)
+    // The request id of the last AuthSentOTP.
+    Q_PROPERTY(QString requestId READ requestId NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap inputRules READ inputRules CONSTANT)
 public:
     // One per state, in the order of the states above.
@@ -50,6 +62,13 @@ public:
         ExistingSet,
         ExistingSettingError,
         DuplicatePupil,
+        LoginValidNumber,
+        LoginOTPLoading,
+        SentOTP,
+        SendOTPError,
+        ReSentOTP,
+        OTPVerified,
+        VerifyOTPError,
     };
     Q_ENUM(Status)
 
@@ -93,6 +112,41 @@ public:
     // drive check and the next onboarding step run (the dashboard when it has chosen everything).
     Q_INVOKABLE void signInDuplicate();
 
+    // Online sign-in. validatePhone: AuthLoginValidNumber for the typed number.
+    Q_INVOKABLE void validatePhone(const QString &number);
+    // Continue on the card: with a valid number and no send under way, AuthLoginOTPLoading(yes)
+    // and a send to "91" and the number; otherwise nothing.
+    Q_INVOKABLE void continueWithNumber(const QString &number);
+    // Verify in the password dialog: ignored while a verification is under way.
+    Q_INVOKABLE void verify(const QString &password, const QString &requestId);
+    // The resend link: without a connection AuthSendOTPError "Internet Not Connected!", else
+    // the service is asked to send the password of the request again. True when it was asked
+    // (the control's countdown starts again then).
+    Q_INVOKABLE bool resend(const QString &requestId);
+    // The password was accepted: the sign-in continuation for the ten-digit number.
+    Q_INVOKABLE void continueSignIn(const QString &number) { saveDataReplaceRoute(number); }
+    // Text of the number field under it: "" when fine or only marked (see numberMarked).
+    Q_INVOKABLE QString numberMessage(const QString &number) const;
+    // Whether the number field is marked as wrong.
+    Q_INVOKABLE bool numberMarked(const QString &number) const;
+
+    // The flows behind those actions (tests await them). sendOTP: AuthSentOTP(request id) or
+    // AuthSendOTPError. verifyOtp: AuthOTPVerified or AuthVerifyOTPError. resendOTP:
+    // AuthReSentOTP or AuthSendOTPError.
+    QCoro::Task<> sendOTP(QString identifier);
+    QCoro::Task<> verifyOtp(QString password, QString requestId);
+    QCoro::Task<> resendOTP(QString requestId);
+    // AuthLoginOTPLoading(yes), the backend sign-in, the online onboarding decision; on a
+    // failure AuthLoginOTPLoading(no), so that Continue works again.
+    QCoro::Task<> saveDataReplaceRoute(QString number);
+
+    bool numberValid() const;
+    bool sending() const { return m_sending; }
+    bool verifying() const { return m_verifying; }
+    QString requestId() const;
+
+    static inline const QString kNotConnected = QStringLiteral("Internet Not Connected!");
+
     QString chosenState() const { return m_chosenState; }
     QStringList districts() const { return m_districts; }
     QString chosenDistrict() const { return m_chosenDistrict; }
@@ -104,8 +158,16 @@ public:
 
 Q_SIGNALS:
     void placeChanged();
+    void busyChanged();
 
 private:
+    void setBusy(std::optional<bool> sending, std::optional<bool> verifying);
+    // Emits a state and keeps the busy flags as the screens' reactions to it would.
+    void emitOnline(State next);
+
+    bool m_sending = false;
+    bool m_verifying = false;
+    bool m_lastNumberValid = false;
     void setPlace(const QString &state, const QStringList &districts, const QString &district);
 
     QList<KeyedUser> m_listed;

@@ -21,3 +21,35 @@ QCoro::Task<> AuthFunctions::validateAndReplace()
         qCWarning(lcUi).noquote() << failureText(e);
     }
 }
+
+namespace {
+
+// The number as an integer (an optional sign and digits, as the field's digits are), or none.
+std::optional<qint64> numberValue(const QString &number)
+{
+    bool ok = false;
+    const qint64 value = number.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> AuthFunctions::validatePhoneNumber(const QString &number)
+{
+    const auto value = numberValue(number);
+    if (!number.isEmpty() && value && *value > kLargestInvalidNumber)
+        return std::nullopt;
+    return Bilingual::validMobileNumber();
+}
+
+std::optional<QString> AuthFunctions::numberFieldError(const QString &number)
+{
+    if (number.isEmpty())
+        return QString();
+    const auto value = numberValue(number);
+    if (!value)
+        return QStringLiteral("Invalid number format.");
+    if (*value <= kLargestInvalidNumber)
+        return QStringLiteral("Please enter a valid mobile number.");
+    return validatePhoneNumber(number);
+}

@@ -63,3 +63,39 @@ struct AuthDuplicatePupilState {
     KeyedUser pupil;
     QString describe() const { return QStringLiteral("AuthDuplicatePupilState(%1)").arg(pupil.first); }
 };
+
+// The online sign-in by one-time password.
+
+// The number field changed: whether the typed number is a mobile number.
+struct AuthLoginValidNumber {
+    static constexpr const char *name = "AuthLoginValidNumber";
+    bool valid = false;
+    QString describe() const { return QStringLiteral("AuthLoginValidNumber(%1)").arg(valid ? u"yes" : u"no"); }
+};
+// A send or a sign-in is under way (busy) or over.
+struct AuthLoginOTPLoading {
+    static constexpr const char *name = "AuthLoginOTPLoading";
+    bool busy = false;
+    QString describe() const { return QStringLiteral("AuthLoginOTPLoading(%1)").arg(busy ? u"yes" : u"no"); }
+};
+// A password was sent; the service's request id names it in the verify and retry calls.
+struct AuthSentOTP {
+    static constexpr const char *name = "AuthSentOTP";
+    QString requestId;
+};
+struct AuthSendOTPError {
+    static constexpr const char *name = "AuthSendOTPError";
+    QString message;
+    QString describe() const { return QStringLiteral("AuthSendOTPError(%1)").arg(message); }
+};
+struct AuthReSentOTP {
+    static constexpr const char *name = "AuthReSentOTP";
+};
+struct AuthOTPVerified {
+    static constexpr const char *name = "AuthOTPVerified";
+};
+struct AuthVerifyOTPError {
+    static constexpr const char *name = "AuthVerifyOTPError";
+    QString message;
+    QString describe() const { return QStringLiteral("AuthVerifyOTPError(%1)").arg(message); }
+};

@@ -49,7 +49,7 @@ void OnboardNavigation::nextOnline(Onboarding::Kind kind, const QString &id)
         hasStreams(id) ? openOnlineStep(3, Route::Stream, classNumArgument(id))
                        : openOnlineStep(4, Route::UserDetailsOnline);
     else if (kind == Onboarding::Stream)
-        router().replace(Route::UserDetailsOnline);
+        openOnlineStep(4, Route::UserDetailsOnline);
 }
 
 void OnboardNavigation::backOffline(Onboarding::Kind kind)
@@ -77,4 +77,10 @@ void OnboardNavigation::backOnline(Onboarding::Kind kind)
         push(1, Route::Language);
     else if (kind == Onboarding::Stream)
         push(2, Route::Class);
+}
+
+void OnboardNavigation::backFromDetails()
+{
+    sl().get<OnboardStep>().set(2);
+    router().push(Route::Class);
 }

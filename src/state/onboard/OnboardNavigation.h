@@ -31,4 +31,6 @@ public:
     Q_INVOKABLE static void backOffline(Onboarding::Kind kind);
     // The online back arrow of the screen of this kind (none on the board screen).
     Q_INVOKABLE static void backOnline(Onboarding::Kind kind);
+    // The back arrow of the online pupil's details screen: the class step.
+    Q_INVOKABLE static void backFromDetails();
 };

@@ -17,4 +17,6 @@ public:
     explicit AppInfo(QObject *parent) : QObject(parent) {}
     // "v " and the installation's recorded version, or "v 1.0.0" when it has none.
     Q_INVOKABLE static QString versionLine();
+    // The support WhatsApp number the contact page shows (installation setting "support_whatsapp").
+    Q_INVOKABLE static QString supportWhatsapp();
 };

@@ -63,6 +63,8 @@ bool AppDriver::start(const Options &options)
     QFile::link(QDir(bin).filePath(QStringLiteral("demo-content")), QDir(program).filePath(QStringLiteral("demo-content")));
     if (!options.config.isNull())
         writeFile(QDir(program).filePath(QStringLiteral("configuration/debug.json")), options.config);
+    if (!options.installation.isNull())
+        writeFile(QDir(program).filePath(QStringLiteral("configuration/installation.json")), options.installation);
     if (!options.provisioning.isNull()) {
         const QString path = QDir(program).filePath(QStringLiteral("configuration/provisioning.json"));
         if (options.provisioning.isEmpty())

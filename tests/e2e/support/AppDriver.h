@@ -16,6 +16,8 @@ public:
         QByteArray config;
         // Replaces configuration/provisioning.json (kept when null; removed when empty).
         QByteArray provisioning;
+        // Replaces configuration/installation.json (kept when null).
+        QByteArray installation;
         QProcessEnvironment extraEnvironment;
     };
 

@@ -66,3 +66,14 @@ QJsonObject onlineConfigFor(const Standins &standins)
     }
     return config;
 }
+
+QJsonObject onlineInstallationFor(const Standins &standins)
+{
+    QFile shipped(QDir(toolsDir()).filePath(QStringLiteral("configuration/installation.json")));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return {};
+    QJsonObject settings = QJsonDocument::fromJson(shipped.readAll()).object();
+    if (!standins.url(QStringLiteral("otp")).isEmpty())
+        settings.insert(QStringLiteral("otp_base_url"), standins.url(QStringLiteral("otp")));
+    return settings;
+}

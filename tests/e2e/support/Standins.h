@@ -27,3 +27,7 @@ QJsonObject callService(const QByteArray &method, const QString &url, const QByt
 
 // The configuration the program ships, turned online and pointed at the running stand-ins.
 QJsonObject onlineConfigFor(const Standins &standins);
+
+// The installation settings the program ships, with the one-time-password service's address
+// pointed at the running stand-in.
+QJsonObject onlineInstallationFor(const Standins &standins);

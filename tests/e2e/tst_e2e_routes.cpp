@@ -1,0 +1,86 @@
+#include "support/AppDriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+// Every route of the route table that needs no arguments opens a screen of its own in every
+// mode: none shows the not-found page. Routes whose screens need an item to show (subject, STEM,
+// category report, players, practice, stream) are opened by their own end-to-end runs with real
+// arguments; opened bare, the practice screen stops the program, which those screens' owners
+// look into.
+class TestE2ERoutes : public QObject {
+    Q_OBJECT
+
+    // Every path but the not-found page's own and the splash screen's: the run starts on the
+    // splash screen, and a splash opened again would start the start-up decision anew.
+    static QStringList paths()
+    {
+        return {"/pathnotfound", "/ipinput", "/auth", "/userdetail", "/userdetailsonline", "/board",
+                "/class", "/language", "/dashboard", "/reports", "/profile", "/howtheappworks", "/contactus",
+                "/faq", "/search"};
+    }
+    // Screens that live on other branches of this release; each leaves the list once it is here.
+    static QStringList comingElsewhere() { return {}; }
+
+    static QByteArray configOfMode(const QString &mode)
+    {
+        QFile shipped(QDir(qEnvironmentVariable("VELMORA_TOOLS_DIR")).filePath(QStringLiteral("configuration/debug.json")));
+        if (!shipped.open(QIODevice::ReadOnly))
+            return {};
+        QJsonObject config = QJsonDocument::fromJson(shipped.readAll()).object();
+        config.insert(QStringLiteral("type"), mode);
+        return QJsonDocument(config).toJson();
+    }
+
+private Q_SLOTS:
+    void noRouteShowsTheNotFoundPage_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("standalone") << "standalone";
+        QTest::newRow("serverclient") << "serverclient";
+        QTest::newRow("online") << "online";
+    }
+    void noRouteShowsTheNotFoundPage()
+    {
+        QFETCH(QString, mode);
+        AppDriver app;
+        AppDriver::Options options;
+        options.config = configOfMode(mode);
+        QVERIFY(!options.config.isEmpty());
+        QVERIFY2(app.start(options), qPrintable(app.log()));
+        QCOMPARE(app.route(), QStringLiteral("/splash"));
+        QVERIFY(!app.isShown(QStringLiteral("Error404Page")));
+        // Let the splash decide first, so its decision does not replace a route opened here.
+        for (int i = 0; i < 100 && app.route() == QLatin1String("/splash"); ++i)
+            QTest::qWait(100);
+
+        QStringList notFound;
+        for (const QString &path : paths()) {
+            const QJsonObject answer = app.send({{"cmd", "push"}, {"route", path}, {"arguments", QJsonObject{}}});
+            QVERIFY2(answer.value(QStringLiteral("ok")).toBool(), qPrintable(path));
+            QVERIFY2(app.waitRoute(path), qPrintable(path + QStringLiteral(": ") + app.route()));
+            QTest::qWait(200);
+            if (app.isShown(QStringLiteral("Error404Page")))
+                notFound << path;
+            // The help pages and the profile as each mode shows them.
+            if (QStringList{"/howtheappworks", "/contactus", "/faq", "/profile"}.contains(path)) {
+                QTest::qWait(800);
+                const QString name = QStringLiteral("routes-") + mode + QString(path).replace(u'/', u'-');
+                app.screenshot(name + QStringLiteral("-1366x768"));
+                app.resize(1920, 1080);
+                QTest::qWait(600);
+                app.screenshot(name + QStringLiteral("-1920x1080"));
+                app.resize(1366, 768);
+                QTest::qWait(300);
+            }
+        }
+        app.stop();
+        QCOMPARE(notFound, comingElsewhere());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestE2ERoutes)
+#include "tst_e2e_routes.moc"
