@@ -20,7 +20,9 @@ class QQuickWindow;
 // middle of the item); "text" (replace the text of an editable item); "key" (a key by Qt key
 // name to the focused item); "property" (read "name" of the item); "screenshot" (save the
 // window to "file"); "resize" ("width", "height"); "push" (open the route at "path" with the map
-// "args"); "quit".
+// "args"); "routes" (the route table: each route's "path" and "arguments"); "accessibility" (the
+// shown controls and the nameless ones, AccessibilityAudit::controls); "tabthrough" (Tab pressed
+// until the focus comes round, at most "maxSteps" times, AccessibilityAudit::tabThrough); "quit".
 class AutomationServer : public QObject {
     Q_OBJECT
 public:
