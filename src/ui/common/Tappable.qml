@@ -13,8 +13,11 @@ Item {
     readonly property bool hovered: mouse.containsMouse
     readonly property bool pressed: mouse.pressed
 
-    // The shown texts below `item`, in the order they are declared.
-    function shownTexts(item: Item) {
+    // The shown texts below `item`, in the order they are declared, joined by spaces.
+    function shownText(item: Item): string {
+        return root.shownTexts(item).join(" ")
+    }
+    function shownTexts(item: Item): var {
         let texts = []
         for (let i = 0; i < item.children.length; ++i) {
             const child = item.children[i]
@@ -33,7 +36,7 @@ Item {
 
     activeFocusOnTab: interactive
     Accessible.role: Accessible.Button
-    Accessible.name: accessibleName !== "" ? accessibleName : shownTexts(root).join(" ")
+    Accessible.name: accessibleName !== "" ? accessibleName : shownText(root)
     Accessible.onPressAction: if (interactive) root.tapped()
 
     Keys.onPressed: (event) => {
