@@ -1,6 +1,8 @@
 #include "app/AutomationServer.h"
 
+#include "app/AccessibilityAudit.h"
 #include "util/Clock.h"
+
 #include <QDateTime>
 
 #include "util/ServiceLocator.h"
@@ -9,6 +11,7 @@
 #include "state/router/AppRouter.h"
 
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeySequence>
@@ -172,6 +175,13 @@ QByteArray AutomationServer::handle(const QByteArray &line)
         manual->advance(command.value(QStringLiteral("ms")).toInteger());
         return reply({});
     }
+    if (cmd == QLatin1String("routes")) {
+        QJsonArray routes;
+        for (const auto &route : AppRouter::routes())
+            routes.append(QJsonObject{{QStringLiteral("path"), route.path},
+                                      {QStringLiteral("arguments"), QJsonArray::fromStringList(route.arguments)}});
+        return reply({{QStringLiteral("routes"), routes}});
+    }
     if (cmd == QLatin1String("state")) {
         const QString cubit = command.value(QStringLiteral("cubit")).toString();
         // State holders are QML singletons; reach them through the engine by their type name.
@@ -191,6 +201,10 @@ QByteArray AutomationServer::handle(const QByteArray &line)
             return failure(QStringLiteral("Screenshot not saved: ") + file);
         return reply({{QStringLiteral("file"), file}});
     }
+    if (cmd == QLatin1String("accessibility"))
+        return reply(AccessibilityAudit::controls(w));
+    if (cmd == QLatin1String("tabthrough"))
+        return reply(AccessibilityAudit::tabThrough(w, command.value(QStringLiteral("maxSteps")).toInt(200)));
     if (cmd == QLatin1String("resize")) {
         w->resize(command.value(QStringLiteral("width")).toInt(), command.value(QStringLiteral("height")).toInt());
         return reply({});

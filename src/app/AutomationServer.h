@@ -19,9 +19,11 @@ class QQuickWindow;
 // by "cubit"); "find" (whether an item with "objectName" is visible); "click" (left click in the
 // middle of the item); "text" (replace the text of an editable item); "key" (a key by Qt key
 // name to the focused item); "property" (read "name" of the item); "screenshot" (save the
-// window to "file"); "resize" ("width", "height"); "push" (open the route at "path" with the map
-// "args"); "advanceClock" (moves the program's time on by "ms" when the run was started with
-// VELMORA_MANUAL_CLOCK, which puts the program on a manual clock); "quit".
+// window to "file"); "resize" ("width", "height"); "advanceClock" (moves the program's time on
+// by "ms" when the run was started with VELMORA_MANUAL_CLOCK, which puts the program on a manual
+// clock); "routes" (the route table: each route's "path" and "arguments"); "accessibility" (the
+// shown controls and the nameless ones, AccessibilityAudit::controls); "tabthrough" (Tab pressed
+// until the focus comes round, at most "maxSteps" times, AccessibilityAudit::tabThrough); "quit".
 class AutomationServer : public QObject {
     Q_OBJECT
 public:

@@ -19,7 +19,9 @@ Theme::Theme(QObject *parent) : QObject(parent)
 {
     const QColor seed = QColor::fromRgba(kSeed);
     m_seed = seed;
-    m_primary = seed;
+    // The seed itself gives white labels and blue text on white only 4.1:1; a little darker, the
+    // same hue reaches WCAG AA's 4.5:1 on white and on the pale page tints (tst_theme_contrast).
+    m_primary = tone(seed, kTextTone);
     m_onPrimary = Qt::white;
     m_primaryContainer = tone(seed, 92);
     m_onPrimaryContainer = tone(seed, 15);
@@ -31,7 +33,7 @@ Theme::Theme(QObject *parent) : QObject(parent)
     m_onSurfaceVariant = tone(seed, 30, 0.12);
     m_outline = tone(seed, 50, 0.1);
     m_error = QColor::fromRgba(0xFFBA1A1A);
-    m_blue = QColor::fromRgba(0xFF0077FF);
+    m_blue = m_primary;
     m_darkText = QColor::fromRgba(0xFF212121);
     m_greyText = QColor::fromRgba(0xFF666666);
     m_lightGrey = QColor::fromRgba(0xFFDEDEDE);

@@ -48,6 +48,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor slideTrack MEMBER m_slideTrack CONSTANT)        // slide indicator bars
     Q_PROPERTY(QColor messageBar MEMBER m_messageBar CONSTANT)        // the message bar's background
     Q_PROPERTY(QColor requiredMark MEMBER m_requiredMark CONSTANT)    // the star of a required field
+    Q_PROPERTY(QColor hintText MEMBER m_hintText CONSTANT)            // a text field's hint
     Q_PROPERTY(QColor videoBackdrop MEMBER m_videoBackdrop CONSTANT)  // behind a letterboxed video
     Q_PROPERTY(QString fontFamily MEMBER m_fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily MEMBER m_iconFontFamily CONSTANT)
@@ -55,6 +56,8 @@ public:
     explicit Theme(QObject *parent);
 
     static constexpr QRgb kSeed = 0xFF0077FF;
+    // The tone of the seed's hue for text and filled controls (#0069E0).
+    static constexpr double kTextTone = 44;
     // A colour of the seed's hue at the given tone (0 black … 100 white) and saturation.
     static QColor tone(QColor seed, double lightness, double saturationScale = 1.0);
 
@@ -82,7 +85,8 @@ private:
     QColor m_shimmerLight = QColor::fromRgba(0xFFF5F5F5);
     QColor m_slideTrack = QColor::fromRgba(0xFFCCCDCF);
     QColor m_messageBar = QColor::fromRgba(0xFF323232);
-    QColor m_requiredMark = QColor::fromRgba(0xFFFF0000);
+    QColor m_requiredMark = QColor::fromRgba(0xFFE00000); // pure red is 4.0:1 on white, below AA
+    QColor m_hintText = QColor::fromRgba(0xFF767676);     // the lightest grey with 4.5:1 on white
     QColor m_videoBackdrop = QColor::fromRgba(0xFF000000);
     QString m_fontFamily = QStringLiteral("Inter");
     QString m_iconFontFamily = QStringLiteral("Material Icons");

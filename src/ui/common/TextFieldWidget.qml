@@ -20,7 +20,7 @@ ColumnLayout {
     property int maximumLength: 32767
     property bool filled: false
     property color fillColor: Theme.white
-    property color hintColor: Theme.lightGrey
+    property color hintColor: Theme.hintText
     property color enabledBorderColor: Theme.lightGrey
     property color focusedBorderColor: Theme.blue
     // One character's pattern: a RegExp, or its text ("[0-9]").
@@ -64,6 +64,7 @@ ColumnLayout {
         padding: 18
         placeholderText: root.hint
         placeholderTextColor: root.hintColor
+        Accessible.name: root.label !== "" ? root.label : root.hint
         color: Theme.darkText
         font.pixelSize: 16
         inputMethodHints: root.inputMethodHints

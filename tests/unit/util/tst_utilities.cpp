@@ -78,6 +78,9 @@ private Q_SLOTS:
     void corruptArchives();
     void zippedAnimationAssetIsCachedAsJson();
     void tintedSvgTakesOneColour();
+    void installationLayout_data();
+    void installationLayout();
+    void configurationNamesGoToTheConfigurationFolder();
 };
 
 void TstUtilities::customDecoder_data()
@@ -199,6 +202,56 @@ void TstUtilities::tintedSvgTakesOneColour()
     QVERIFY(tinted.contains(QStringLiteral("fill:#22c59b;fill-opacity:0.5")));
     QVERIFY(!tinted.contains(QStringLiteral("0077FF")) && !tinted.contains(QStringLiteral("FB9E36")));
 
+    AssetBundle::setRootForTesting({});
+}
+
+// Where the program finds its assets and configuration, from the folder it runs from: the build
+// tree keeps both beside the program; a system installation keeps the assets below share/ and the
+// configuration in the system folder, also when unpacked below a staging root.
+void TstUtilities::installationLayout_data()
+{
+    QTest::addColumn<QStringList>("folders"); // made below a temporary root
+    QTest::addColumn<QString>("programDir");
+    QTest::addColumn<QString>("assetRoot");
+    QTest::addColumn<QString>("configurationRoot");
+
+    QTest::newRow("build tree") << QStringList{QStringLiteral("build/bin/assets"), QStringLiteral("build/bin/configuration")}
+                                << QStringLiteral("build/bin") << QStringLiteral("build/bin")
+                                << QStringLiteral("build/bin/configuration");
+    QTest::newRow("prefix /usr below a staging root")
+        << QStringList{QStringLiteral("usr/bin"), QStringLiteral("usr/share/velmora/assets"), QStringLiteral("etc/velmora")}
+        << QStringLiteral("usr/bin") << QStringLiteral("usr/share/velmora") << QStringLiteral("etc/velmora");
+    QTest::newRow("prefix /opt/velmora")
+        << QStringList{QStringLiteral("opt/velmora/bin"), QStringLiteral("opt/velmora/share/velmora/assets")}
+        << QStringLiteral("opt/velmora/bin") << QStringLiteral("opt/velmora/share/velmora")
+        << QStringLiteral("opt/velmora/etc/velmora");
+    QTest::newRow("no assets anywhere: beside the program")
+        << QStringList{QStringLiteral("usr/bin")} << QStringLiteral("usr/bin") << QStringLiteral("usr/bin")
+        << QStringLiteral("usr/bin/configuration");
+}
+
+void TstUtilities::installationLayout()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QString, programDir);
+    QFETCH(QString, assetRoot);
+    QFETCH(QString, configurationRoot);
+    QTemporaryDir root;
+    for (const auto &folder : folders)
+        QVERIFY(QDir(root.path()).mkpath(folder));
+
+    const auto layout = AssetBundle::locate(root.filePath(programDir));
+    QCOMPARE(layout.assetRoot, root.filePath(assetRoot));
+    QCOMPARE(layout.configurationRoot, root.filePath(configurationRoot));
+}
+
+void TstUtilities::configurationNamesGoToTheConfigurationFolder()
+{
+    QTemporaryDir root;
+    AssetBundle::setRootForTesting(root.path());
+    QCOMPARE(AssetBundle::path(QStringLiteral("configuration/debug.json")), root.filePath(QStringLiteral("configuration/debug.json")));
+    QCOMPARE(AssetBundle::configurationRoot(), root.filePath(QStringLiteral("configuration")));
+    QCOMPARE(AssetBundle::path(QStringLiteral("configurations.txt")), root.filePath(QStringLiteral("configurations.txt")));
     AssetBundle::setRootForTesting({});
 }
 

@@ -31,6 +31,7 @@ ColumnLayout {
         model: root.model
         currentIndex: root.model.indexOf(root.chosen)
         displayText: currentIndex < 0 ? root.hint : currentText
+        Accessible.name: root.label !== "" ? root.label : root.hint
         font.pixelSize: 16
         onActivated: (index) => root.picked(root.model[index])
 

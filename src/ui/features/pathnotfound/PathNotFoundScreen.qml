@@ -88,6 +88,7 @@ Page {
                     Layout.preferredHeight: 48
                     placeholderText: Texts.hintContentPath
                     placeholderTextColor: Theme.greyText
+                    Accessible.name: Texts.hintContentPath
                     font.pixelSize: 15
                     leftPadding: 14
                     selectByMouse: true
