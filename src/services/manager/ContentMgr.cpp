@@ -74,6 +74,7 @@ QCoro::Task<bool> ContentMgr::initContent()
             replaced->emplace_back(std::move(*maps[i]));
             Json::replace(*maps[i], results[i] ? std::move(*results[i]) : boost::json::object{});
         }
+        ++catalogueGeneration;
         // Dropping a class file's tree takes a while; the UI thread does not wait for it.
         (void)QtConcurrent::run([old = std::move(replaced)]() mutable { old.reset(); });
         co_await Bilingual::init(UserMgr::userLang());
@@ -146,4 +147,5 @@ void ContentMgr::resetForTesting()
     for (auto *map : {&classMap, &allSubjects, &appLanguageMap, &classSearchMap, &streams, &boardsDB, &classesDB,
                       &languageDB, &subjectsDt, &extraContents, &subjectCategoriesOnline, &extSubCatOnline})
         Json::replace(*map, boost::json::object{});
+    ++catalogueGeneration;
 }

@@ -30,6 +30,9 @@ public:
     static inline boost::json::object appLanguageMap;
     // <board> → <language> → list of search objects.
     static inline boost::json::object classSearchMap;
+    // Counts installations of the maps (a load or a reset): what was derived from an earlier
+    // catalogue is stale once it moved on.
+    static inline quint64 catalogueGeneration = 0;
     // <board> → language → class number → stream objects.
     static inline boost::json::object streams;
     // "Boards" → language → board objects.

@@ -73,12 +73,12 @@ QCoro::Task<> SearchCubit::searchWithQuery()
         const QString query = sl().get<SearchGlobals>().searchText().trimmed();
         if (query.isEmpty())
             throw Failure(kEmptyQuery);
-        boost::json::object searchMap = ContentMgr::extractSearchContent(ContentMgr::classSearchMap);
+        auto searchMap = mergedSearchMap();
         go(SearchLoadingState{});
         co_await Clock::instance().delay(kLoadingWaitMs);
         if (search != m_search)
             co_return;
-        SearchResultsParser parser(std::move(searchMap), query);
+        SearchResultsParser parser(searchMap, query);
         auto result = co_await parser.parseSearchResultsInBackground();
         if (search != m_search) {
             qCInfo(lcState) << "A newer search replaced this one; its result is dropped";
@@ -90,6 +90,19 @@ QCoro::Task<> SearchCubit::searchWithQuery()
         if (search == m_search)
             go(SearchValidationErrorState{failureText(e)});
     }
+}
+
+std::shared_ptr<const boost::json::object> SearchCubit::mergedSearchMap()
+{
+    const auto selection = ContentMgr::Selection::signedInPupil();
+    const QString key = QStringList{QString::number(ContentMgr::catalogueGeneration), selection.boardID, selection.language, selection.classID}.join(u'\n');
+    if (!m_merged || key != m_mergedFor) {
+        // A failed merge leaves no snapshot behind: the next search tries again.
+        m_merged.reset();
+        m_merged = std::make_shared<const boost::json::object>(ContentMgr::extractSearchContent(ContentMgr::classSearchMap, selection));
+        m_mergedFor = key;
+    }
+    return m_merged;
 }
 
 void SearchCubit::onSearchTextChanged()

@@ -67,6 +67,11 @@ void addEntry(const boost::json::object &entry, ResultBuilder &builder)
 } // namespace
 
 SearchResultsParser::SearchResultsParser(boost::json::object searchMap, QString query)
+    : m_searchMap(std::make_shared<const boost::json::object>(std::move(searchMap))), m_query(std::move(query))
+{
+}
+
+SearchResultsParser::SearchResultsParser(std::shared_ptr<const boost::json::object> searchMap, QString query)
     : m_searchMap(std::move(searchMap)), m_query(std::move(query))
 {
 }
@@ -78,13 +83,15 @@ QCoro::Task<SearchResult> SearchResultsParser::parseSearchResultsInBackground()
     return runWorker(std::move(m_searchMap), m_query);
 }
 
-QCoro::Task<SearchResult> SearchResultsParser::runWorker(boost::json::object searchMap, QString query)
+QCoro::Task<SearchResult> SearchResultsParser::runWorker(std::shared_ptr<const boost::json::object> searchMap, QString query)
 {
     try {
-        // The worker owns the map and the query; the UI thread keeps no reference to either.
+        // The worker holds the snapshot and the query; nobody changes either while it runs.
         auto worker = QtConcurrent::run([map = std::move(searchMap), query = std::move(query)]() -> SearchResult {
             try {
-                return decodeSearchJSONandParse(map, query);
+                if (!map)
+                    return {};
+                return decodeSearchJSONandParse(*map, query);
             } catch (const std::exception &e) {
                 qCWarning(lcState).noquote() << "Search worker:" << failureText(e);
                 return {};

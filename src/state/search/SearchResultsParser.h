@@ -8,6 +8,8 @@
 #include <QString>
 #include <boost/json/object.hpp>
 
+#include <memory>
+
 // What one search found: every matched item in match order, and the same items grouped by their
 // subjectID (groups in the order of their first item, items in match order).
 struct SearchResult {
@@ -18,13 +20,15 @@ struct SearchResult {
 };
 
 // One query over the search map of the pupil's class (entry text → category id → items). The
-// matching runs on a worker thread that owns the map and the query (the search map is moved in,
-// nothing is shared with the UI thread) and hands back one result when it ends: search files
-// hold every item of a class, and building the items of the matches must not stall the window.
+// matching runs on a worker thread and hands back one result when it ends: search files hold
+// every item of a class, and building the items of the matches must not stall the window. The
+// worker reads its own snapshot of the map: moved in, or shared read-only (a snapshot nobody
+// changes any more, so one merged map serves every query of a catalogue without a copy).
 class SearchResultsParser {
 public:
     // `query` is already trimmed.
     SearchResultsParser(boost::json::object searchMap, QString query);
+    SearchResultsParser(std::shared_ptr<const boost::json::object> searchMap, QString query);
 
     // Runs the worker and waits for its result; an empty result when the worker cannot be
     // started or fails. Consumes the parser (the map moves to the worker).
@@ -40,8 +44,8 @@ public:
     static SearchResult decodeSearchJSONandParse(const boost::json::object &searchMap, const QString &query);
 
 private:
-    static QCoro::Task<SearchResult> runWorker(boost::json::object searchMap, QString query);
+    static QCoro::Task<SearchResult> runWorker(std::shared_ptr<const boost::json::object> searchMap, QString query);
 
-    boost::json::object m_searchMap;
+    std::shared_ptr<const boost::json::object> m_searchMap;
     QString m_query;
 };
