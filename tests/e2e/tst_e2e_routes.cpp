@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -9,8 +10,8 @@
 // Every route of the route table that needs no arguments opens a screen of its own in every
 // mode: none shows the not-found page. Routes whose screens need an item to show (subject, STEM,
 // category report, players, practice, stream) are opened by their own end-to-end runs with real
-// arguments; opened bare, the practice screen stops the program, which those screens' owners
-// look into.
+// arguments; opened without them (a broken link, a damaged saved route) they must still leave
+// the program running.
 class TestE2ERoutes : public QObject {
     Q_OBJECT
 
@@ -79,6 +80,30 @@ private Q_SLOTS:
         }
         app.stop();
         QCOMPARE(notFound, comingElsewhere());
+    }
+
+    void routesOpenedWithoutTheirArgumentsKeepTheProgramRunning()
+    {
+        AppDriver app;
+        QVERIFY2(app.start(), qPrintable(app.log()));
+        for (int i = 0; i < 100 && app.route() == QLatin1String("/splash"); ++i)
+            QTest::qWait(100);
+        const QJsonArray routes = app.send({{"cmd", "routes"}}).value(QStringLiteral("routes")).toArray();
+        QVERIFY(!routes.isEmpty());
+        int opened = 0;
+        for (const auto &route : routes) {
+            const QString path = route.toObject().value(QStringLiteral("path")).toString();
+            if (route.toObject().value(QStringLiteral("arguments")).toArray().isEmpty() || path == QLatin1String("/splash"))
+                continue;
+            const QJsonObject answer = app.send({{"cmd", "push"}, {"route", path}, {"arguments", QJsonObject{}}});
+            QVERIFY2(answer.value(QStringLiteral("ok")).toBool(), qPrintable(path + QStringLiteral("\n") + app.log().right(3000)));
+            QTest::qWait(500);
+            // Still answering after the screen's first moments.
+            QVERIFY2(!app.route().isEmpty(), qPrintable(path + QStringLiteral("\n") + app.log().right(3000)));
+            ++opened;
+        }
+        QVERIFY(opened > 0);
+        app.stop();
     }
 };
 

@@ -1,6 +1,8 @@
 #include "state/dashboard/ExtraContent.h"
 
+#include "util/Failure.h"
 #include "util/HexColor.h"
+#include "util/Log.h"
 #include "util/text/TextUtils.h"
 
 #include <QColor>
@@ -23,7 +25,11 @@ Subject subjectFromVariant(const QVariantMap &map)
     subject.shortName = map.value(QStringLiteral("shortName")).toString();
     subject.id = map.value(QStringLiteral("id")).toString();
     const QVariant color = map.value(QStringLiteral("color"));
-    subject.color = color.typeId() == QMetaType::QColor ? color.value<QColor>().rgba() : HexColor::fromHex(color.toString());
+    try {
+        subject.color = color.typeId() == QMetaType::QColor ? color.value<QColor>().rgba() : HexColor::fromHex(color.toString());
+    } catch (const std::exception &e) {
+        qCWarning(lcState).noquote() << "Subject" << subject.id << "carries no usable colour -" << failureText(e);
+    }
     return subject;
 }
 

@@ -38,6 +38,8 @@ struct ExtraContentLayoutModel {
 
 // A subject as the screens and route arguments carry it: {"icon", "name", "shortName", "id",
 // "color", "tileName"}, the colour as "#aarrggbb" text (which QML reads as a colour) and the
-// tile's name the short name capitalised.
+// tile's name the short name capitalised. Reading one back never fails: these maps come from
+// route arguments and QML, where a missing or unreadable colour must not stop the screen that
+// opens (the subject keeps no colour, and the log says so).
 QVariantMap subjectToVariant(const Subject &subject);
 Subject subjectFromVariant(const QVariantMap &map);
