@@ -79,6 +79,7 @@ RowLayout {
             Layout.fillWidth: true
             Layout.maximumHeight: root.horizontal ? 100 : 60 + (errorText !== "" ? 24 : 0)
             enabled: root.editable
+            accessibleName: root.label !== "" ? root.label : input.hint
             filled: root.filled || !root.editable
             fillColor: root.fillColor
             enabledBorderColor: Theme.lightGrey

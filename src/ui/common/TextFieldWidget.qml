@@ -13,6 +13,9 @@ ColumnLayout {
     property string label
     property bool required: false
     property string hint
+    // What assistive technology reads for the field: its label, else its hint. A wrapper that
+    // draws the label itself names the field here.
+    property string accessibleName: label !== "" ? label : hint
     property int labelAlignment: Qt.AlignLeft
     property alias textFont: field.font
     property alias text: field.text
@@ -64,7 +67,7 @@ ColumnLayout {
         padding: 18
         placeholderText: root.hint
         placeholderTextColor: root.hintColor
-        Accessible.name: root.label !== "" ? root.label : root.hint
+        Accessible.name: root.accessibleName
         color: Theme.darkText
         font.pixelSize: 16
         inputMethodHints: root.inputMethodHints

@@ -47,7 +47,7 @@ private Q_SLOTS:
         QTest::newRow("online language → class") << "nextOnline" << "language" << "english" << "" << "replace /class step 2";
         QTest::newRow("online class 9 → details") << "nextOnline" << "class" << "9" << "" << "replace /userdetailsonline step 4";
         QTest::newRow("online class 12 → stream") << "nextOnline" << "class" << "12" << "" << "replace /stream 12 step 3";
-        QTest::newRow("online stream → details") << "nextOnline" << "stream" << "arts" << "arts" << "replace /userdetailsonline step 9";
+        QTest::newRow("online stream → details") << "nextOnline" << "stream" << "arts" << "arts" << "replace /userdetailsonline step 4";
         QTest::newRow("online back from language") << "backOnline" << "language" << "" << "" << "push /board step 0";
         QTest::newRow("online back from class") << "backOnline" << "class" << "" << "" << "push /language step 1";
         QTest::newRow("online back from stream") << "backOnline" << "stream" << "" << "" << "push /class step 2";
