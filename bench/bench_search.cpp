@@ -31,7 +31,8 @@ struct Fixture {
     int entries = Bench::smoke() ? 2'000 : 100'000;
     QTemporaryDir dir;
     QString linesPath;
-    boost::json::object merged;
+    // The pupil's merged search map, as the search screen keeps it between queries.
+    std::shared_ptr<const boost::json::object> merged;
 
     Fixture()
     {
@@ -41,7 +42,7 @@ struct Fixture {
         pupil.classID = QStringLiteral("7");
         UserMgr::replaceUser(pupil);
         ContentMgr::classSearchMap = Json::parseObject(LargeSearchIndex::searchFile(entries));
-        merged = ContentMgr::extractSearchContent(ContentMgr::classSearchMap);
+        merged = std::make_shared<const boost::json::object>(ContentMgr::extractSearchContent(ContentMgr::classSearchMap));
         linesPath = dir.filePath(QStringLiteral("entries.txt"));
         QFile lines(linesPath);
         if (lines.open(QIODevice::WriteOnly))
@@ -74,11 +75,12 @@ void registerQuery(const std::string &measure, const QString &query)
     benchmark::RegisterBenchmark(Bench::velmora(measure).c_str(), [query](benchmark::State &state) {
         qsizetype results = 0;
         for (auto _ : state) {
-            auto searchMap = ContentMgr::extractSearchContent(ContentMgr::classSearchMap);
-            // The worker as parseSearchResultsInBackground runs it, waited for on its future (a
+            // A query as the search screen runs it: on the merged map it keeps for the
+            // catalogue (merging is the once-per-catalogue detail row "search.merge"), in the
+            // worker as parseSearchResultsInBackground runs it, waited for on its future (a
             // blocking wait on the coroutine returned a broken result with this large a worker).
-            auto worker = QtConcurrent::run([map = std::move(searchMap), query] {
-                return SearchResultsParser::decodeSearchJSONandParse(map, query);
+            auto worker = QtConcurrent::run([map = fixture()->merged, query] {
+                return SearchResultsParser::decodeSearchJSONandParse(*map, query);
             });
             const SearchResult result = worker.result();
             results = result.results.size();
@@ -109,8 +111,9 @@ void registerBenchmarks()
     registerQuery("search.query_english", LargeSearchIndex::englishQuery());
     registerQuery("search.query_hindi", LargeSearchIndex::hindiQuery());
 
-    // Where the time goes: merging the index parts into the search map (on the UI thread), and
-    // the worker's matching and building alone.
+    // Where the time goes: merging the index parts into the search map (on the UI thread, once
+    // per catalogue and pupil's selection: the first search pays it), and the matching and
+    // building alone, without the worker thread.
     benchmark::RegisterBenchmark(Bench::velmora("search.merge").c_str(), [](benchmark::State &state) {
         for (auto _ : state) {
             auto searchMap = ContentMgr::extractSearchContent(ContentMgr::classSearchMap);
@@ -119,7 +122,7 @@ void registerBenchmarks()
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(Bench::velmora("search.match").c_str(), [](benchmark::State &state) {
         for (auto _ : state) {
-            auto result = SearchResultsParser::decodeSearchJSONandParse(fixture()->merged, LargeSearchIndex::englishQuery());
+            auto result = SearchResultsParser::decodeSearchJSONandParse(*fixture()->merged, LargeSearchIndex::englishQuery());
             benchmark::DoNotOptimize(result);
         }
     })->Unit(benchmark::kMillisecond);
