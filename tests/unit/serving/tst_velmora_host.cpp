@@ -115,6 +115,8 @@ private Q_SLOTS:
         QTest::newRow("same entity tag") << QByteArray("GET") << QByteArray("If-None-Match") << QByteArray("ETAG") << 304 << qint64(0) << qint64(0);
         QTest::newRow("other entity tag") << QByteArray("GET") << QByteArray("If-None-Match") << QByteArray("\"old\"") << 200 << qint64(0) << qint64(300'001);
         QTest::newRow("same date") << QByteArray("GET") << QByteArray("If-Modified-Since") << QByteArray("DATE") << 304 << qint64(0) << qint64(0);
+        QTest::newRow("current If-Range keeps the range") << QByteArray("GET") << QByteArray("If-Range") << QByteArray("ETAG") << 206 << qint64(0) << qint64(10);
+        QTest::newRow("current If-Range date keeps the range") << QByteArray("GET") << QByteArray("If-Range") << QByteArray("DATE") << 206 << qint64(0) << qint64(10);
         QTest::newRow("stale If-Range gives the whole") << QByteArray("GET") << QByteArray("If-Range") << QByteArray("\"old\"") << 200 << qint64(0) << qint64(300'001);
     }
     void rangedAndConditionalReads()
