@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostFileService.h"
 #include "HttpServing.h"
 
 #include <QString>
@@ -11,8 +12,8 @@
 // that has gone away (the drive was pulled) is 503.
 namespace HostServer {
 
-inline constexpr int kDefaultPort = 5500;
-inline constexpr char kFilePath[] = "/auth/generic/offline/file";
+inline constexpr int kDefaultPort = Serving::HostFileService::kDefaultPort;
+inline constexpr const char *kFilePath = Serving::HostFileService::kFilePath;
 
 // contentRoot: the canonical path of the drive's ".Tarsel_content".
 void install(Serving::Listener &listener, const QString &contentRoot);

@@ -1,0 +1,11 @@
+#pragma once
+
+// Where a classroom host's file service (velmora-host) answers, for the server itself and for
+// the programs that read from it: GET "<kFilePath>?file_name=<name below the content root>",
+// on port kDefaultPort unless the host was started on another.
+namespace Serving::HostFileService {
+
+inline constexpr int kDefaultPort = 5500;
+inline constexpr char kFilePath[] = "/auth/generic/offline/file";
+
+} // namespace Serving::HostFileService
