@@ -15,6 +15,19 @@ namespace HostContent {
 // The tab folder ("offlinetab") of the copy of the host at `address`.
 QString mirrorTabPath(const QString &address);
 
+// Whether this PC takes its content from a classroom host: the serverclient mode with a host
+// that answered.
+bool inUse();
+// "<host address>:<port>" of the validated host's file service, for the local media service,
+// which reads the lessons from there.
+QString fileServiceAddress();
+
+// Whether the validated host holds the file `name` (its path below the content root, "/"
+// between folders): one HEAD request. A host that does not answer holds nothing, as a pulled
+// drive would (logged); after such a silence the host is not asked again for a few seconds, so
+// looking up a page of lessons costs one wait, not one per lesson.
+QCoro::Task<bool> hostHas(QString name);
+
 // Whether reading `localPath` goes through the host first: the serverclient mode with a host
 // that answered, and a path inside that host's copy.
 bool serves(const QString &localPath);

@@ -2,6 +2,7 @@
 
 #include "config/ConfigReader.h"
 #include "config/InstallationSettings.h"
+#include "services/content/HostContent.h"
 #include "services/api/HttpClient.h"
 #include "services/api/LocalApiService.h"
 #include "services/database/Database.h"
@@ -32,6 +33,14 @@ const QString kSimulation = QStringLiteral("simulation");
 bool isMultimediaCategory(const QString &categoryId)
 {
     return categoryId == QLatin1String("video_lessons") || categoryId == QLatin1String("diksha");
+}
+
+// What getMediaFolder gives when no folder holds the file.
+QString noMediaFolder(const QString &categoryId)
+{
+    if (isMultimediaCategory(categoryId))
+        throw Failure(Bilingual::fileNotFound());
+    return {};
 }
 
 // "file:///" and the path, percent-encoded (a path from content data may hold "#" or "?").
@@ -70,9 +79,24 @@ QString MediaService::getMediaFolder(const QString &categoryId, const QString &o
         if (!MediaFiles::existingFile(root, folder, offlineLink).isEmpty())
             return folder;
     }
-    if (isMultimediaCategory(categoryId))
-        throw Failure(Bilingual::fileNotFound());
-    return {};
+    return noMediaFolder(categoryId);
+}
+
+QCoro::Task<QString> MediaService::findMediaFolder(QString categoryId, QString offlineLink)
+{
+    if (!HostContent::inUse())
+        co_return getMediaFolder(categoryId, offlineLink);
+    // The link goes to the host only when it stays inside the content root; the host refuses
+    // anything else too.
+    if (ContentLink::staysInside(offlineLink)) {
+        const QStringList folders = mediaFoldersFor(categoryId);
+        for (const QString &folder : folders) {
+            const bool held = co_await HostContent::hostHas(folder + u'/' + offlineLink);
+            if (held)
+                co_return folder;
+        }
+    }
+    co_return noMediaFolder(categoryId);
 }
 
 QString MediaService::mediaSource(const QString &folder, const QString &offlineLink)

@@ -31,6 +31,10 @@ public:
     // The folder that holds the item's file. Fails with the static text file_not_found when no
     // multimedia folder holds it; "" for the other categories when their folder does not.
     static QString getMediaFolder(const QString &categoryId, const QString &offlineLink);
+    // getMediaFolder as the player asks it: on a classroom PC that takes its content from a host
+    // (HostContent::inUse) the folders are looked up on the host, which holds the files; a
+    // host that does not answer holds none, as a pulled drive would. Elsewhere getMediaFolder.
+    static QCoro::Task<QString> findMediaFolder(QString categoryId, QString offlineLink);
     // contentRoot() + sp + folder + sp + offlineLink: the path getMediaFolder tests.
     static QString mediaSource(const QString &folder, const QString &offlineLink);
 
@@ -63,7 +67,9 @@ public:
     static void abortDecryptionService();
     // The command runDecryptionService() runs: the installation setting "media_service_command"
     // (a command line whose "{cwd}" and "{appdir}" stand for the working directory and the
-    // program's folder), or by default "java" "-jar" <working directory> + sp + "DRMServiceLinux.jar".
+    // program's folder), or by default "java" "-jar" <working directory> + sp + "DRMServiceLinux.jar";
+    // on a classroom PC that takes its content from a host, followed by "--host" and the host
+    // file service's address, so the service reads the lessons from there.
     static QStringList decryptionServiceCommand();
     // How many started service processes still run (tests).
     static int runningServiceCount();

@@ -12,6 +12,7 @@
 #include "util/Failure.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -193,6 +194,32 @@ private Q_SLOTS:
         host.process().waitForFinished();
         TestSupport::wait(ContentMgr::initContent());
         QCOMPARE(boardIds(), (QStringList{QStringLiteral("cbse"), QStringLiteral("icse")}));
+    }
+
+    // Whether the host holds a file is one HEAD request (the player's lesson look-up); a host
+    // that has stopped holds nothing, and says so at once rather than after a time-out.
+    void hostHasWhatItsDriveHolds()
+    {
+        Sandbox sandbox;
+        Config config = ConfigReader::config();
+        config.appType = AppType::serverclient;
+        ConfigReader::setConfigForTesting(config);
+        Host host;
+        QVERIFY(host.start());
+        QVERIFY(TestSupport::wait(IpManager::validateIpAddress(host.address)));
+        QVERIFY(HostContent::inUse());
+        QCOMPARE(HostContent::fileServiceAddress(), host.address + QStringLiteral(":5500"));
+        QVERIFY(TestSupport::wait(HostContent::hostHas(QStringLiteral("offlinetab/Tarsel.txt"))));
+        QVERIFY(!TestSupport::wait(HostContent::hostHas(QStringLiteral("offlinetab/none.txt"))));
+        QVERIFY(!TestSupport::wait(HostContent::hostHas(QStringLiteral("../Tarsel.txt"))));
+        QCOMPARE(host.requests().size(), 4); // the probe and the three look-ups
+
+        host.server.process().kill();
+        host.server.process().waitForFinished();
+        QElapsedTimer asked;
+        asked.start();
+        QVERIFY(!TestSupport::wait(HostContent::hostHas(QStringLiteral("offlinetab/Tarsel.txt"))));
+        QVERIFY(asked.elapsed() < 2000);
     }
 
     void addressesThatAreNotAHostAreRefusedUnsent_data()
