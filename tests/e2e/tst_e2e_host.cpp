@@ -1,7 +1,8 @@
 // A classroom: velmora-host serves the demo drive from the host PC, and a pupil's PC without the
 // drive (serverclient) is given the host's address, registers a pupil, onboards, sees the
-// dashboard a PC with the drive shows, and plays a lesson read from the host through
-// velmora-media, on a virtual display so the frames show.
+// dashboard a PC with the drive shows, plays a lesson read from the host through velmora-media
+// (on a virtual display so the frames show), reads a book copied from the host and opens a
+// simulation served by the host.
 #include "support/AppDriver.h"
 #include "support/ServerProcess.h"
 #include "support/StoreOf.h"
@@ -12,6 +13,7 @@
 #include "services/database/Database.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
@@ -194,14 +196,64 @@ private Q_SLOTS:
         }
         QVERIFY(app.click(QStringLiteral("playerClose")));
         QTRY_VERIFY_WITH_TIMEOUT(!app.isShown(QStringLiteral("inlineVideo")), 5000);
+        QVERIFY(app.click(QStringLiteral("pageBack")));
+        QVERIFY(arrive(app, QStringLiteral("/dashboard")));
+
+        // A book: the PC reads its copy of the host's PDF.
+        QVERIFY(app.resize(1366, 1500)); // the strips lie below the edge of a 768-pixel window
+        QVERIFY(app.waitShown(QStringLiteral("extraTile_books_english")));
+        QTest::qWait(500);
+        QVERIFY(app.click(QStringLiteral("extraTile_books_english")));
+        QVERIFY(arrive(app, QStringLiteral("/stem")));
+        QVERIFY(app.resize(1366, 768));
+        QVERIFY(app.waitShown(QStringLiteral("contentTile_0")));
+        QTest::qWait(500);
+        QVERIFY(app.click(QStringLiteral("contentTile_0")));
+        QVERIFY2(arrive(app, QStringLiteral("/read")), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("pdfView")));
+        QTRY_VERIFY_WITH_TIMEOUT(app.property(QStringLiteral("pageText"), QStringLiteral("text")).toString().startsWith(QLatin1String("Page 01 of")),
+                                 10000);
+        QTest::qWait(800);
+        app.screenshot(QStringLiteral("host-06-book"));
+        QVERIFY(app.send({{"cmd", "key"}, {"key", "Esc"}}).value(QStringLiteral("ok")).toBool());
+        QVERIFY(arrive(app, QStringLiteral("/stem")));
+        QVERIFY(app.click(QStringLiteral("pageBack")));
+        QVERIFY(arrive(app, QStringLiteral("/dashboard")));
+
+        // A simulation: the page opens on the host, by path.
+        QVERIFY(app.resize(1366, 1500));
+        QVERIFY(app.waitShown(QStringLiteral("extraTile_simulation_content_maths")));
+        QTest::qWait(500);
+        QVERIFY(app.click(QStringLiteral("extraTile_simulation_content_maths")));
+        QVERIFY(arrive(app, QStringLiteral("/stem")));
+        QVERIFY(app.resize(1366, 768));
+        QVERIFY(app.waitShown(QStringLiteral("contentTile_0")));
+        QTest::qWait(500);
+        QVERIFY(app.click(QStringLiteral("contentTile_0")));
+        QVERIFY2(arrive(app, QStringLiteral("/webview")), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("webView")));
+        QVERIFY2(app.property(QStringLiteral("webView"), QStringLiteral("url"))
+                     .toString()
+                     .startsWith(QStringLiteral("http://%1:5500/drive/simulation/").arg(address)),
+                 qPrintable(app.property(QStringLiteral("webView"), QStringLiteral("url")).toString()));
+        QTest::qWait(4000); // the page's script draws
+        app.screenshot(QStringLiteral("host-07-simulation"));
+        QVERIFY(app.send({{"cmd", "key"}, {"key", "Esc"}}).value(QStringLiteral("ok")).toBool());
+        QVERIFY(arrive(app, QStringLiteral("/stem")));
         app.stop();
         QVERIFY2(app.log().contains(QStringLiteral("Opening http://localhost:5757/multimediaE/")), qPrintable(app.log()));
+        const QStringList later = host.lines();
+        QVERIFY(!later.filter(QRegularExpression(QStringLiteral(" GET .*file_name=books%2F.* 200$"))).isEmpty());
+        QVERIFY(!later.filter(QRegularExpression(QStringLiteral(" GET /drive/simulation/.* 200$"))).isEmpty());
 
         QList<LocalReport> usage;
         withStoreOf(app, [&] { usage = Database::getBox<LocalReport>(Boxes::contentReport).values(); });
-        QCOMPARE(usage.size(), 1);
-        QCOMPARE(usage.first().subjectID, QStringLiteral("maths"));
-        QVERIFY(usage.first().time > 500);
+        const auto lesson = std::find_if(usage.cbegin(), usage.cend(), [](const LocalReport &report) {
+            return report.categoryID == QLatin1String("video_lessons");
+        });
+        QVERIFY(lesson != usage.cend());
+        QCOMPARE(lesson->subjectID, QStringLiteral("maths"));
+        QVERIFY(lesson->time > 500);
 
         // A PC with the drive, for a pupil with the same choices, shows the same subjects.
         AppDriver standalone;
@@ -220,7 +272,7 @@ private Q_SLOTS:
         QVERIFY(standalone.waitShown(QStringLiteral("subjectTile_maths")));
         QTest::qWait(1000);
         QCOMPARE(onClassroomPc, subjectsShown(standalone));
-        standalone.screenshot(QStringLiteral("host-06-dashboard-standalone"));
+        standalone.screenshot(QStringLiteral("host-08-dashboard-standalone"));
     }
 
 private:

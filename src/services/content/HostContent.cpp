@@ -6,6 +6,7 @@
 #include "services/api/HttpClient.h"
 #include "services/decryption/DataFileText.h"
 #include "services/manager/IpManager.h"
+#include "util/ContentLink.h"
 #include "util/Failure.h"
 #include "util/Log.h"
 #include "util/PrivateFiles.h"
@@ -135,6 +136,41 @@ QString HostContent::fileServiceAddress()
 bool HostContent::serves(const QString &localPath)
 {
     return inUse() && !nameBelowRoot(localPath, IpManager::hostAddress()).isEmpty();
+}
+
+QString HostContent::copyContentRoot()
+{
+    return inUse() ? contentRootOf(IpManager::hostAddress()) : QString();
+}
+
+QCoro::Task<QString> HostContent::localCopy(QString name)
+{
+    if (!inUse() || !ContentLink::staysInside(name) || name.contains(u'\\'))
+        co_return QString();
+    const QString path = QDir::cleanPath(contentRootOf(IpManager::hostAddress()) + u'/' + name);
+    co_await refresh(path);
+    co_return QFileInfo(path).isFile() ? path : QString();
+}
+
+QUrl HostContent::driveAddress(const QString &name)
+{
+    if (!inUse() || !ContentLink::staysInside(name) || name.contains(u'\\'))
+        return {};
+    QUrl url(IpManager::fileURL(IpManager::hostAddress()));
+    QString path = QStringLiteral("/drive");
+    for (const QString &segment : name.split(u'/'))
+        path += u'/' + QString::fromLatin1(QUrl::toPercentEncoding(segment));
+    url.setPath(path, QUrl::StrictMode);
+    return url;
+}
+
+bool HostContent::isDriveAddress(const QUrl &url)
+{
+    if (!inUse())
+        return false;
+    const QUrl host(IpManager::fileURL(IpManager::hostAddress()));
+    return url.scheme() == host.scheme() && url.host() == host.host() && url.port() == host.port()
+        && url.path().startsWith(QLatin1String("/drive/")) && url.userInfo().isEmpty();
 }
 
 QCoro::Task<bool> HostContent::hostHas(QString name)

@@ -53,6 +53,9 @@ const QString MediaService::kUnplayable = QStringLiteral(
 
 QString MediaService::contentRoot()
 {
+    // A classroom PC has no drive: its files are the copies it keeps of the host's.
+    if (HostContent::inUse())
+        return HostContent::copyContentRoot();
     QString path = Database::appData().offlineContentPath;
     if (path.endsWith(Constants::sp()))
         path.chop(Constants::sp().size());
@@ -154,6 +157,10 @@ QCoro::Task<MediaItem> MediaService::getOnlineMedia(QString link)
 
 QString MediaService::getHTMLFileSource(const QString &offlineLink)
 {
+    // A classroom PC opens the page on the host, by path, so its relative links reach the files
+    // beside it there (a page's folder cannot be copied without knowing its files).
+    if (HostContent::inUse())
+        return HostContent::driveAddress(kSimulation + u'/' + offlineLink).toString(QUrl::FullyEncoded);
     const QString path = MediaFiles::existingFile(contentRoot(), kSimulation, offlineLink);
     return path.isEmpty() ? QString() : fileUrl(path);
 }
@@ -161,6 +168,8 @@ QString MediaService::getHTMLFileSource(const QString &offlineLink)
 QCoro::Task<std::optional<MediaItem>> MediaService::getAudioMedia(Content content)
 {
     try {
+        if (HostContent::inUse())
+            co_await HostContent::localCopy(kAudioBooks + u'/' + content.offlineLink);
         const QString path = MediaFiles::existingFile(contentRoot(), kAudioBooks, content.offlineLink);
         if (!path.isEmpty())
             co_return MediaItem{fileUrl(path), std::nullopt};

@@ -20,7 +20,8 @@
 // address.
 class MediaService {
 public:
-    // <offlineContentPath without one trailing separator> + sp + ".Tarsel_content".
+    // <offlineContentPath without one trailing separator> + sp + ".Tarsel_content"; on a classroom
+    // PC that takes its content from a host, the content root of its copy of the host's files.
     static QString contentRoot();
 
     // The media folders tried for a category, in order: the three multimedia folders for
@@ -49,10 +50,12 @@ public:
     static QCoro::Task<MediaItem> getOnlineMedia(QString link);
     static const QString kUnplayable;
 
-    // "file:///" + the path of the HTML activity below "simulation", or "" when it is missing.
+    // "file:///" + the path of the HTML activity below "simulation", or "" when it is missing; on
+    // a classroom PC the host's address of the page by path (HostContent::driveAddress).
     static QString getHTMLFileSource(const QString &offlineLink);
     // The local audio book ("file:///" address) when present, else the item's online link (even
-    // an empty one); nothing when the resolution itself fails (logged).
+    // an empty one); nothing when the resolution itself fails (logged). A classroom PC first
+    // brings its copy of the host's audio book up to date.
     static QCoro::Task<std::optional<MediaItem>> getAudioMedia(Content content);
 
     // Records the time since startMs (ms since the epoch) as a use of the item; failures are
