@@ -4,6 +4,7 @@
 // extra strip on the STEM page. Every viewing leaves a usage record with its time in the store.
 #include "support/AppDriver.h"
 #include "support/StoreOf.h"
+#include "support/VirtualDisplay.h"
 
 #include "models/LocalReport.h"
 #include "services/database/Boxes.h"
@@ -17,38 +18,6 @@
 #include <QTest>
 
 namespace {
-
-// A virtual display of our own for the run (the video stays black on the offscreen platform).
-class VirtualDisplay {
-public:
-    bool start()
-    {
-        for (int number = 90 + int(QCoreApplication::applicationPid() % 40); number < 140; ++number) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-                continue;
-            m_process.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), "-screen", "0", "1920x1600x24", "-nolisten", "tcp"});
-            if (!m_process.waitForStarted(3000))
-                return false;
-            for (int i = 0; i < 50 && !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)); ++i)
-                QTest::qWait(100);
-            if (m_process.state() == QProcess::Running) {
-                m_display = QStringLiteral(":%1").arg(number);
-                return true;
-            }
-        }
-        return false;
-    }
-    ~VirtualDisplay()
-    {
-        m_process.terminate();
-        m_process.waitForFinished(3000);
-    }
-    QString display() const { return m_display; }
-
-private:
-    QProcess m_process;
-    QString m_display;
-};
 
 void seedPupil(const AppDriver &app)
 {

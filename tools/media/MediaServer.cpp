@@ -28,8 +28,8 @@ void install(Serving::Listener &listener, const MediaStore &store, const QByteAr
             if (!stored)
                 return Serving::answerStatus(response, 404);
             Serving::answerWithBytes(request, response,
-                                     {plainMedia(std::move(stored), key, name), Serving::contentTypeOf(name),
-                                      store.validators(name)});
+                                     {plainMedia(std::move(stored->bytes), key, name), Serving::contentTypeOf(name),
+                                      std::move(stored->validators)});
         } catch (const Failure &failure) {
             std::fprintf(stderr, "velmora-media: %s\n", failure.what());
             Serving::answerStatus(response, 500);

@@ -30,20 +30,12 @@ private:
 
 LocalMediaStore::LocalMediaStore(const QString &contentRoot) : m_root(Serving::canonicalRoot(contentRoot)) {}
 
-std::unique_ptr<Serving::ByteSource> LocalMediaStore::open(const QString &name) const
-{
-    const auto path = Serving::resolveBelow(m_root, name);
-    if (!path)
-        return nullptr;
-    return std::make_unique<Serving::LocalFileSource>(*path);
-}
-
-std::optional<Serving::Validators> LocalMediaStore::validators(const QString &name) const
+std::optional<StoredMedia> LocalMediaStore::open(const QString &name) const
 {
     const auto path = Serving::resolveBelow(m_root, name);
     if (!path)
         return std::nullopt;
-    return Serving::Validators::ofFile(*path);
+    return StoredMedia{std::make_unique<Serving::LocalFileSource>(*path), Serving::Validators::ofFile(*path)};
 }
 
 std::unique_ptr<Serving::ByteSource> plainMedia(std::unique_ptr<Serving::ByteSource> stored, const QByteArray &key,

@@ -1,9 +1,12 @@
 // velmora-media: the local media service. Serves the media files of the content root it is started
 // in (its working directory, or --root) to the program's player on http://127.0.0.1:5757/,
 // decrypting the drive's media format on the fly, with byte ranges so the player can seek.
+// On a classroom PC without the drive, --host <address[:port]> reads the stored files from the
+// classroom host's file service (velmora-host) instead, by ranges, and serves them the same way.
 // The program starts it before every local playback: a start that finds the service already
-// serving the same content root exits at once with success; one that finds the port held by
-// anything else says so and exits with 1. Bad arguments or configuration exit with 2.
+// serving the same content root (or host) exits at once with success; one that finds the port
+// held by anything else says so and exits with 1. Bad arguments or configuration exit with 2.
+#include "HostMediaStore.h"
 #include "MediaServer.h"
 #include "ServerMain.h"
 
@@ -32,7 +35,7 @@ QByteArray mediaKey(const QString &configPath)
     return MediaCipher::deriveKey(Config::fromJSON(Json::parseObject(file.readAll())).decpass);
 }
 
-// What listens on the port already: this service for the same content root (true), or
+// What listens on the port already: this service for the same content root or host (true), or
 // something else (false, with a line that says what).
 bool sameServiceAnswers(int port, const MediaStore &store)
 {
@@ -43,7 +46,7 @@ bool sameServiceAnswers(int port, const MediaStore &store)
     if (answer && answer->status == 200 && QByteArray::fromStdString(answer->body) == MediaServer::identityOf(store))
         return true;
     if (answer && answer->status == 200 && answer->body.starts_with(MediaServer::kIdentity))
-        std::fprintf(stderr, "velmora-media: port %d is held by velmora-media serving another content root: %s",
+        std::fprintf(stderr, "velmora-media: port %d is held by velmora-media serving another content root or host: %s",
                      port, answer->body.substr(std::strlen(MediaServer::kIdentity) + 1).c_str());
     else
         std::fprintf(stderr, "velmora-media: port %d on 127.0.0.1 is held by another program\n", port);
@@ -70,7 +73,10 @@ int main(int argc, char *argv[])
                                     QStringLiteral("file"), AssetBundle::path(QStringLiteral("configuration/debug.json")));
     const QCommandLineOption threads(QStringLiteral("threads"), QStringLiteral("Players served at once."),
                                      QStringLiteral("count"), QStringLiteral("16"));
-    parser.addOptions({port, root, config, threads});
+    const QCommandLineOption host(QStringLiteral("host"),
+                                  QStringLiteral("Read the media from the classroom host's file service at this address (port 5500 unless given) instead of a content root."),
+                                  QStringLiteral("address[:port]"));
+    parser.addOptions({port, root, config, threads, host});
     parser.process(app);
 
     bool portOk = false;
@@ -86,11 +92,23 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "velmora-media: %s\n", qPrintable(failureText(e)));
         return 2;
     }
-    const LocalMediaStore store(parser.value(root));
-    if (!store.isValid()) {
-        std::fprintf(stderr, "velmora-media: no content root at %s\n", qPrintable(parser.value(root)));
-        return 2;
+    std::unique_ptr<MediaStore> chosen;
+    if (parser.isSet(host)) {
+        auto onHost = HostMediaStore::forAddress(parser.value(host));
+        if (!onHost) {
+            std::fprintf(stderr, "velmora-media: not a host address: %s\n", qPrintable(parser.value(host)));
+            return 2;
+        }
+        chosen = std::make_unique<HostMediaStore>(std::move(*onHost));
+    } else {
+        auto local = std::make_unique<LocalMediaStore>(parser.value(root));
+        if (!local->isValid()) {
+            std::fprintf(stderr, "velmora-media: no content root at %s\n", qPrintable(parser.value(root)));
+            return 2;
+        }
+        chosen = std::move(local);
     }
+    const MediaStore &store = *chosen;
 
     Serving::Listener listener({.threads = std::max(1, parser.value(threads).toInt())});
     MediaServer::install(listener, store, key);

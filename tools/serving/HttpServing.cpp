@@ -86,7 +86,10 @@ bool rangeStillApplies(const httplib::Request &request, const std::optional<Vali
         return true;
     if (!validators)
         return false;
-    const std::string_view condition = trimmed(request.get_header_value("If-Range"));
+    // The header's text is kept: a view of the temporary copy get_header_value returns would
+    // dangle before the comparison.
+    const std::string header = request.get_header_value("If-Range");
+    const std::string_view condition = trimmed(header);
     return condition == validators->etag || condition == validators->lastModified;
 }
 

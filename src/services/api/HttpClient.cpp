@@ -189,7 +189,10 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=utf-8"));
     }
 
-    QNetworkReply *reply = manager().sendCustomRequest(networkRequest, request.method, body);
+    // A HEAD answer announces the length of a body it never sends: only the manager's own HEAD
+    // knows that; sent as a custom verb it would wait for the body until it times out.
+    QNetworkReply *reply = request.method == "HEAD" ? manager().head(networkRequest)
+                                                    : manager().sendCustomRequest(networkRequest, request.method, body);
     const auto release = qScopeGuard([guarded = QPointer<QNetworkReply>(reply)] {
         if (guarded)
             guarded->deleteLater();

@@ -1,6 +1,7 @@
 #include "services/content/ContentImages.h"
 
 #include "config/ConfigReader.h"
+#include "services/content/HostContent.h"
 #include "services/database/Database.h"
 #include "util/ContentLink.h"
 #include "util/Json.h"
@@ -58,10 +59,13 @@ QString subjectPicture(const QString &folder, const boost::json::object &subject
 
 QString contentRoot()
 {
+    const QString &sp = Constants::sp();
+    // A classroom PC has no drive: its pictures are the copies it keeps of the host's files.
+    if (HostContent::inUse())
+        return HostContent::copyContentRoot() + sp;
     QString path = Database::appData().offlineContentPath;
     if (path.isEmpty())
         return {};
-    const QString &sp = Constants::sp();
     if (path.endsWith(sp))
         path.chop(sp.size());
     return path + sp + QStringLiteral(".Tarsel_content") + sp;

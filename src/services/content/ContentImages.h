@@ -10,7 +10,9 @@
 // path starts at the content root, the installation's content folder (one trailing separator
 // dropped) followed by ".Tarsel_content" and a separator.
 
-// The content root, "" while the installation has no content folder.
+// The content root, "" while the installation has no content folder; on a classroom PC that
+// takes its content from a host, the content root of its copy of the host's files (a picture
+// shows once a copy of it is there).
 QString contentRoot();
 
 // The picture of a subject (an object with "id" and "icon") on the dashboard: "books" pictures

@@ -6,16 +6,21 @@
 #include "services/api/HttpClient.h"
 #include "services/decryption/DataFileText.h"
 #include "services/manager/IpManager.h"
+#include "util/ContentLink.h"
 #include "util/Failure.h"
 #include "util/Log.h"
 #include "util/PrivateFiles.h"
 #include "util/constants/Constants.h"
 #include "util/constants/ContentFileNames.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -23,6 +28,41 @@ namespace {
 constexpr int kConnectTimeoutMs = 5'000;
 constexpr int kIdleTimeoutMs = 30'000;
 constexpr int kDeadlineMs = 5 * 60'000;
+// Asking whether the host holds a file is a short exchange; the pupil waits for it before a
+// lesson starts.
+constexpr int kLookupTimeoutMs = 3'000;
+constexpr int kLookupDeadlineMs = 6'000;
+constexpr int kSilentHostPauseMs = 5'000;
+
+// The host that last failed to answer a look-up, and until when look-ups do not ask it.
+struct SilentHost {
+    QString address;
+    QDeadlineTimer until;
+
+    bool pauses(const QString &host) const { return host == address && !until.hasExpired(); }
+};
+
+SilentHost &silentHost()
+{
+    static SilentHost silent;
+    return silent;
+}
+
+// A client for the host's file service; the request's path is the probe's path.
+struct HostRequest {
+    std::unique_ptr<HttpClient> client;
+    HttpRequest request;
+};
+
+HostRequest hostRequest(const QString &address, const QString &name, HttpClientOptions options)
+{
+    const QUrl probe(IpManager::fileURL(address));
+    options.baseUrl = probe.adjusted(QUrl::RemovePath).toString();
+    HostRequest host{std::make_unique<HttpClient>(std::move(options)), {}};
+    host.request.path = probe.path();
+    host.request.query = {{QStringLiteral("file_name"), name}};
+    return host;
+}
 
 QString contentRootOf(const QString &address)
 {
@@ -83,11 +123,83 @@ QString HostContent::mirrorTabPath(const QString &address)
     return Constants::joinPath({contentRootOf(address), DriveFolders::kOfflineTab});
 }
 
+bool HostContent::inUse()
+{
+    return ConfigReader::config().appType == AppType::serverclient && !IpManager::hostAddress().isEmpty();
+}
+
+QString HostContent::fileServiceAddress()
+{
+    return QUrl(IpManager::fileURL(IpManager::hostAddress())).authority();
+}
+
 bool HostContent::serves(const QString &localPath)
 {
-    const QString &address = IpManager::hostAddress();
-    return ConfigReader::config().appType == AppType::serverclient && !address.isEmpty()
-        && !nameBelowRoot(localPath, address).isEmpty();
+    return inUse() && !nameBelowRoot(localPath, IpManager::hostAddress()).isEmpty();
+}
+
+QString HostContent::copyContentRoot()
+{
+    return inUse() ? contentRootOf(IpManager::hostAddress()) : QString();
+}
+
+QCoro::Task<QString> HostContent::localCopy(QString name)
+{
+    if (!inUse() || !ContentLink::staysInside(name) || name.contains(u'\\'))
+        co_return QString();
+    const QString path = QDir::cleanPath(contentRootOf(IpManager::hostAddress()) + u'/' + name);
+    co_await refresh(path);
+    co_return QFileInfo(path).isFile() ? path : QString();
+}
+
+QUrl HostContent::driveAddress(const QString &name)
+{
+    if (!inUse() || !ContentLink::staysInside(name) || name.contains(u'\\'))
+        return {};
+    QUrl url(IpManager::fileURL(IpManager::hostAddress()));
+    QString path = QStringLiteral("/drive");
+    for (const QString &segment : name.split(u'/'))
+        path += u'/' + QString::fromLatin1(QUrl::toPercentEncoding(segment));
+    url.setPath(path, QUrl::StrictMode);
+    return url;
+}
+
+bool HostContent::isDriveAddress(const QUrl &url)
+{
+    if (!inUse())
+        return false;
+    const QUrl host(IpManager::fileURL(IpManager::hostAddress()));
+    return url.scheme() == host.scheme() && url.host() == host.host() && url.port() == host.port()
+        && url.path().startsWith(QLatin1String("/drive/")) && url.userInfo().isEmpty();
+}
+
+QCoro::Task<bool> HostContent::hostHas(QString name)
+{
+    const QString address = IpManager::hostAddress();
+    if (address.isEmpty() || silentHost().pauses(address))
+        co_return false;
+    try {
+        HttpClientOptions options;
+        options.connectTimeoutMs = kLookupTimeoutMs;
+        options.sendTimeoutMs = kLookupTimeoutMs;
+        options.receiveTimeoutMs = kLookupTimeoutMs;
+        options.deadlineMs = kLookupDeadlineMs;
+        auto [client, request] = hostRequest(address, name, std::move(options));
+        request.method = "HEAD";
+        const HttpResponse response = co_await client->fetch(std::move(request));
+        co_return response.status == 200;
+    } catch (const RequestFailure &failure) {
+        // 404: the host has no such file. Any other status is a host that answers, but not
+        // with the file (its drive was pulled: 503).
+        if (failure.status() != 404)
+            qCInfo(lcContent).noquote() << "Host" << address << "-" << name << "-" << failureText(failure);
+        if (!failure.hasResponse())
+            silentHost() = {address, QDeadlineTimer(kSilentHostPauseMs)};
+    } catch (const std::exception &e) {
+        qCWarning(lcContent).noquote() << "Host" << address << "-" << name << "-" << failureText(e);
+        silentHost() = {address, QDeadlineTimer(kSilentHostPauseMs)};
+    }
+    co_return false;
 }
 
 QCoro::Task<> HostContent::refresh(QString localPath)
@@ -97,23 +209,18 @@ QCoro::Task<> HostContent::refresh(QString localPath)
     if (name.isEmpty())
         co_return;
     try {
-        const QUrl probe(IpManager::fileURL(address));
         HttpClientOptions options;
-        options.baseUrl = probe.adjusted(QUrl::RemovePath).toString();
         options.connectTimeoutMs = kConnectTimeoutMs;
         options.sendTimeoutMs = kConnectTimeoutMs;
         options.receiveTimeoutMs = kIdleTimeoutMs;
         options.deadlineMs = kDeadlineMs;
         options.maxBodyBytes = DataFileText::kMaxBytes;
-        HttpClient client(std::move(options));
-        HttpRequest request;
-        request.path = probe.path();
-        request.query = {{QStringLiteral("file_name"), name}};
+        auto [client, request] = hostRequest(address, name, std::move(options));
         request.rawBody = true;
         if (const QByteArray etag = storedEtag(localPath); !etag.isEmpty())
             request.headers = {{"If-None-Match", etag}};
         try {
-            const HttpResponse response = co_await client.fetch(std::move(request));
+            const HttpResponse response = co_await client->fetch(std::move(request));
             const auto &text = response.data.is_string() ? response.data.get_string() : boost::json::string();
             store(localPath, QByteArray(text.data(), qsizetype(text.size())), headerOf(response, "ETag"));
         } catch (const RequestFailure &failure) {

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QUrl>
 
 // The classroom host's content as this PC keeps it: in the serverclient mode the data files are
 // read from a copy in the local data, <local data>/host-content/<host address>/.Tarsel_content/…,
@@ -14,6 +15,36 @@ namespace HostContent {
 
 // The tab folder ("offlinetab") of the copy of the host at `address`.
 QString mirrorTabPath(const QString &address);
+
+// Whether this PC takes its content from a classroom host: the serverclient mode with a host
+// that answered.
+bool inUse();
+// "<host address>:<port>" of the validated host's file service, for the local media service,
+// which reads the lessons from there.
+QString fileServiceAddress();
+
+// The content root of the copy of the validated host ("" without one): what a classroom PC
+// looks in where a PC with the drive looks in the drive.
+QString copyContentRoot();
+
+// The copy of the host's file `name` (its path below the content root, "/" between folders),
+// brought up to date first like a data file: its path, or "" when neither the host nor the copy
+// has it. A name that would leave the content root gives "" without asking. The copy appears
+// only whole, so a file cut off mid-way is never shown.
+QCoro::Task<QString> localCopy(QString name);
+
+// The host's address of `name` by path ("http://<host>:5500/drive/<name>", every segment
+// percent-encoded), for pages whose relative links must reach the files beside them; an empty
+// address for a name that would leave the content root.
+QUrl driveAddress(const QString &name);
+// Whether `url` is such an address of the validated host.
+bool isDriveAddress(const QUrl &url);
+
+// Whether the validated host holds the file `name` (its path below the content root, "/"
+// between folders): one HEAD request. A host that does not answer holds nothing, as a pulled
+// drive would (logged); after such a silence the host is not asked again for a few seconds, so
+// looking up a page of lessons costs one wait, not one per lesson.
+QCoro::Task<bool> hostHas(QString name);
 
 // Whether reading `localPath` goes through the host first: the serverclient mode with a host
 // that answered, and a path inside that host's copy.

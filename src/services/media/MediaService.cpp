@@ -2,6 +2,7 @@
 
 #include "config/ConfigReader.h"
 #include "config/InstallationSettings.h"
+#include "services/content/HostContent.h"
 #include "services/api/HttpClient.h"
 #include "services/api/LocalApiService.h"
 #include "services/database/Database.h"
@@ -34,6 +35,14 @@ bool isMultimediaCategory(const QString &categoryId)
     return categoryId == QLatin1String("video_lessons") || categoryId == QLatin1String("diksha");
 }
 
+// What getMediaFolder gives when no folder holds the file.
+QString noMediaFolder(const QString &categoryId)
+{
+    if (isMultimediaCategory(categoryId))
+        throw Failure(Bilingual::fileNotFound());
+    return {};
+}
+
 // "file:///" and the path, percent-encoded (a path from content data may hold "#" or "?").
 QString fileUrl(const QString &path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
 
@@ -44,6 +53,9 @@ const QString MediaService::kUnplayable = QStringLiteral(
 
 QString MediaService::contentRoot()
 {
+    // A classroom PC has no drive: its files are the copies it keeps of the host's.
+    if (HostContent::inUse())
+        return HostContent::copyContentRoot();
     QString path = Database::appData().offlineContentPath;
     if (path.endsWith(Constants::sp()))
         path.chop(Constants::sp().size());
@@ -70,9 +82,24 @@ QString MediaService::getMediaFolder(const QString &categoryId, const QString &o
         if (!MediaFiles::existingFile(root, folder, offlineLink).isEmpty())
             return folder;
     }
-    if (isMultimediaCategory(categoryId))
-        throw Failure(Bilingual::fileNotFound());
-    return {};
+    return noMediaFolder(categoryId);
+}
+
+QCoro::Task<QString> MediaService::findMediaFolder(QString categoryId, QString offlineLink)
+{
+    if (!HostContent::inUse())
+        co_return getMediaFolder(categoryId, offlineLink);
+    // The link goes to the host only when it stays inside the content root; the host refuses
+    // anything else too.
+    if (ContentLink::staysInside(offlineLink)) {
+        const QStringList folders = mediaFoldersFor(categoryId);
+        for (const QString &folder : folders) {
+            const bool held = co_await HostContent::hostHas(folder + u'/' + offlineLink);
+            if (held)
+                co_return folder;
+        }
+    }
+    co_return noMediaFolder(categoryId);
 }
 
 QString MediaService::mediaSource(const QString &folder, const QString &offlineLink)
@@ -130,6 +157,10 @@ QCoro::Task<MediaItem> MediaService::getOnlineMedia(QString link)
 
 QString MediaService::getHTMLFileSource(const QString &offlineLink)
 {
+    // A classroom PC opens the page on the host, by path, so its relative links reach the files
+    // beside it there (a page's folder cannot be copied without knowing its files).
+    if (HostContent::inUse())
+        return HostContent::driveAddress(kSimulation + u'/' + offlineLink).toString(QUrl::FullyEncoded);
     const QString path = MediaFiles::existingFile(contentRoot(), kSimulation, offlineLink);
     return path.isEmpty() ? QString() : fileUrl(path);
 }
@@ -137,6 +168,8 @@ QString MediaService::getHTMLFileSource(const QString &offlineLink)
 QCoro::Task<std::optional<MediaItem>> MediaService::getAudioMedia(Content content)
 {
     try {
+        if (HostContent::inUse())
+            co_await HostContent::localCopy(kAudioBooks + u'/' + content.offlineLink);
         const QString path = MediaFiles::existingFile(contentRoot(), kAudioBooks, content.offlineLink);
         if (!path.isEmpty())
             co_return MediaItem{fileUrl(path), std::nullopt};

@@ -20,7 +20,8 @@
 // address.
 class MediaService {
 public:
-    // <offlineContentPath without one trailing separator> + sp + ".Tarsel_content".
+    // <offlineContentPath without one trailing separator> + sp + ".Tarsel_content"; on a classroom
+    // PC that takes its content from a host, the content root of its copy of the host's files.
     static QString contentRoot();
 
     // The media folders tried for a category, in order: the three multimedia folders for
@@ -31,6 +32,10 @@ public:
     // The folder that holds the item's file. Fails with the static text file_not_found when no
     // multimedia folder holds it; "" for the other categories when their folder does not.
     static QString getMediaFolder(const QString &categoryId, const QString &offlineLink);
+    // getMediaFolder as the player asks it: on a classroom PC that takes its content from a host
+    // (HostContent::inUse) the folders are looked up on the host, which holds the files; a
+    // host that does not answer holds none, as a pulled drive would. Elsewhere getMediaFolder.
+    static QCoro::Task<QString> findMediaFolder(QString categoryId, QString offlineLink);
     // contentRoot() + sp + folder + sp + offlineLink: the path getMediaFolder tests.
     static QString mediaSource(const QString &folder, const QString &offlineLink);
 
@@ -45,10 +50,12 @@ public:
     static QCoro::Task<MediaItem> getOnlineMedia(QString link);
     static const QString kUnplayable;
 
-    // "file:///" + the path of the HTML activity below "simulation", or "" when it is missing.
+    // "file:///" + the path of the HTML activity below "simulation", or "" when it is missing; on
+    // a classroom PC the host's address of the page by path (HostContent::driveAddress).
     static QString getHTMLFileSource(const QString &offlineLink);
     // The local audio book ("file:///" address) when present, else the item's online link (even
-    // an empty one); nothing when the resolution itself fails (logged).
+    // an empty one); nothing when the resolution itself fails (logged). A classroom PC first
+    // brings its copy of the host's audio book up to date.
     static QCoro::Task<std::optional<MediaItem>> getAudioMedia(Content content);
 
     // Records the time since startMs (ms since the epoch) as a use of the item; failures are
@@ -63,7 +70,9 @@ public:
     static void abortDecryptionService();
     // The command runDecryptionService() runs: the installation setting "media_service_command"
     // (a command line whose "{cwd}" and "{appdir}" stand for the working directory and the
-    // program's folder), or by default "java" "-jar" <working directory> + sp + "DRMServiceLinux.jar".
+    // program's folder), or by default "java" "-jar" <working directory> + sp + "DRMServiceLinux.jar";
+    // on a classroom PC that takes its content from a host, followed by "--host" and the host
+    // file service's address, so the service reads the lessons from there.
     static QStringList decryptionServiceCommand();
     // How many started service processes still run (tests).
     static int runningServiceCount();

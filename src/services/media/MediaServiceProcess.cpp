@@ -1,6 +1,7 @@
 #include "services/media/MediaService.h"
 
 #include "config/InstallationSettings.h"
+#include "services/content/HostContent.h"
 #include "services/database/Database.h"
 #include "util/Log.h"
 #include "util/constants/Constants.h"
@@ -42,14 +43,19 @@ QStringList MediaService::decryptionServiceCommand()
 {
     const QString cwd = QDir::currentPath();
     const QString configured = InstallationSettings::text(QStringLiteral("media_service_command"));
-    if (configured.trimmed().isEmpty())
-        return {QStringLiteral("java"), QStringLiteral("-jar"), cwd + Constants::sp() + QStringLiteral("DRMServiceLinux.jar")};
-    // Split first, then fill in the folders, so a folder with spaces stays one argument.
-    QStringList command = QProcess::splitCommand(configured);
-    for (QString &argument : command) {
-        argument.replace(QLatin1String("{cwd}"), cwd);
-        argument.replace(QLatin1String("{appdir}"), QCoreApplication::applicationDirPath());
+    QStringList command;
+    if (configured.trimmed().isEmpty()) {
+        command = {QStringLiteral("java"), QStringLiteral("-jar"), cwd + Constants::sp() + QStringLiteral("DRMServiceLinux.jar")};
+    } else {
+        // Split first, then fill in the folders, so a folder with spaces stays one argument.
+        command = QProcess::splitCommand(configured);
+        for (QString &argument : command) {
+            argument.replace(QLatin1String("{cwd}"), cwd);
+            argument.replace(QLatin1String("{appdir}"), QCoreApplication::applicationDirPath());
+        }
     }
+    if (!command.isEmpty() && HostContent::inUse())
+        command << QStringLiteral("--host") << HostContent::fileServiceAddress();
     return command;
 }
 
@@ -61,7 +67,11 @@ void MediaService::runDecryptionService()
     auto *process = new QProcess;
     process->setProgram(command.first());
     process->setArguments(command.mid(1));
-    process->setWorkingDirectory(Constants::joinPath({Database::appData().offlineContentPath, DriveFolders::kContentRoot}));
+    // A classroom PC has no content folder: its service reads from the host and needs none, so
+    // it runs where the program runs.
+    process->setWorkingDirectory(HostContent::inUse()
+                                     ? QDir::currentPath()
+                                     : Constants::joinPath({Database::appData().offlineContentPath, DriveFolders::kContentRoot}));
 #ifdef Q_OS_LINUX
     // The service ends with the program however the program ends: a service left behind by a
     // program that crashed or was killed would hold the port for the drive it was started with,

@@ -5,6 +5,7 @@
 #include "services/api/LocalApiService.h"
 #include "services/api/RemoteApiService.h"
 #include "services/content/ContentImages.h"
+#include "services/content/HostContent.h"
 #include "services/content/EndpointConstants.h"
 #include "services/manager/UserMgr.h"
 #include "util/Clock.h"
@@ -55,6 +56,44 @@ QCoro::Task<boost::json::value> offlineLevels(QString topicId)
     co_return boost::json::value(*levels, boost::json::storage_ptr());
 }
 
+// The folders a picture's name is looked up in, in order: the pupil's language first (Hindi
+// first for any language but English), then the shared one.
+QStringList pictureFolders()
+{
+    QStringList folders{QStringLiteral("AssessmentImages_english"), QStringLiteral("AssessmentImages_hindi"),
+                        QStringLiteral("AssessmentImages_extra")};
+    if (UserMgr::user().language != QLatin1String("english"))
+        folders.swapItemsAt(0, 1);
+    return folders;
+}
+
+// A classroom PC brings a topic's pictures over from the host before its questions show, so the
+// look-ups of the questions find them in its copy of the host's files.
+QCoro::Task<> copyPicturesFromHost(QList<LevelQuestions> levels)
+{
+    QStringList names;
+    for (const auto &level : levels) {
+        for (const auto &question : level.questions) {
+            names << question.image.trimmed() << question.feedbackImage.trimmed();
+            for (const auto &option : question.options) {
+                if (option.type == OptionType::image)
+                    names << option.value.trimmed();
+            }
+        }
+    }
+    names.removeDuplicates();
+    const QStringList folders = pictureFolders();
+    for (const QString &name : std::as_const(names)) {
+        if (name.isEmpty() || name.contains(QLatin1String("http")))
+            continue;
+        for (const QString &folder : folders) {
+            const QString copy = co_await HostContent::localCopy(folder + u'/' + name);
+            if (!copy.isEmpty())
+                break;
+        }
+    }
+}
+
 } // namespace
 
 QCoro::Task<QList<LevelQuestions>> fetchLevels(Content content)
@@ -67,7 +106,10 @@ QCoro::Task<QList<LevelQuestions>> fetchLevels(Content content)
         auto fetched = co_await offlineLevels(content.topicId);
         levels = std::move(fetched);
     }
-    co_return levelsFromJson(levels);
+    QList<LevelQuestions> result = levelsFromJson(levels);
+    if (HostContent::inUse())
+        co_await copyPicturesFromHost(result);
+    co_return result;
 }
 
 QString fetchAssessmentImage(const QString &fileName)
@@ -76,10 +118,7 @@ QString fetchAssessmentImage(const QString &fileName)
         const QString root = contentRoot();
         if (root.isEmpty())
             return {};
-        QStringList folders{QStringLiteral("AssessmentImages_english"), QStringLiteral("AssessmentImages_hindi"),
-                            QStringLiteral("AssessmentImages_extra")};
-        if (UserMgr::user().language != QLatin1String("english"))
-            folders.swapItemsAt(0, 1);
+        const QStringList folders = pictureFolders();
         const QString name = fileName.trimmed();
         if (!ContentLink::staysInside(name))
             return {};

@@ -1,6 +1,7 @@
 #include "state/document/DocumentCubit.h"
 
 #include "services/api/LocalApiService.h"
+#include "services/content/HostContent.h"
 #include "services/media/DocumentCache.h"
 #include "services/media/MediaFiles.h"
 #include "services/media/MediaService.h"
@@ -49,6 +50,9 @@ QCoro::Task<> DocumentCubit::loadDocument(Content content)
     const quint64 generation = ++m_generation;
     emitState(DocumentLoadingState{});
     try {
+        // A classroom PC reads its copy of the host's book, brought up to date first.
+        if (HostContent::inUse())
+            co_await HostContent::localCopy(QStringLiteral("books/") + content.offlineLink);
         QString path = MediaFiles::existingFile(MediaService::contentRoot(), QStringLiteral("books"), content.offlineLink);
         bool cached = false;
         if (path.isEmpty()) {

@@ -190,7 +190,7 @@ QCoro::Task<> PlayerController::play(Content content, Category category, Subject
             if (isOnline()) {
                 media = co_await MediaService::getOnlineMedia(content.onlineLink);
             } else {
-                const QString folder = MediaService::getMediaFolder(category.id, content.offlineLink);
+                const QString folder = co_await MediaService::findMediaFolder(category.id, content.offlineLink);
                 media = co_await MediaService::getMedia(folder, content);
                 MediaService::runDecryptionService();
             }
@@ -228,7 +228,7 @@ QCoro::Task<> PlayerController::playWithPlayList(Category category, QList<Conten
         for (const Content &item : items) {
             QString folder;
             try {
-                folder = MediaService::getMediaFolder(category.id, item.offlineLink);
+                folder = co_await MediaService::findMediaFolder(category.id, item.offlineLink);
             } catch (const std::exception &e) {
                 qCInfo(lcMedia).noquote() << "Playlist item" << item.name << "-" << failureText(e);
             }

@@ -2,6 +2,7 @@
 
 #include "config/ConfigReader.h"
 #include "services/api/LocalApiService.h"
+#include "services/content/HostContent.h"
 #include "services/media/MediaService.h"
 #include "state/players/PlayerArguments.h"
 #include "util/Clock.h"
@@ -69,8 +70,9 @@ void WebViewSession::open(const QVariantMap &arguments)
         m_address = QUrl(m_content.onlineLink);
     } else {
         const QUrl path(arguments.value(QStringLiteral("path")).toString());
-        // The path comes from the item's link; only a file below the content root is loaded.
-        m_address = insideRoot(path, MediaService::contentRoot()) ? path : QUrl();
+        // The path comes from the item's link; only a file below the content root is loaded, or
+        // on a classroom PC the host's page by path.
+        m_address = insideRoot(path, MediaService::contentRoot()) || HostContent::isDriveAddress(path) ? path : QUrl();
         if (!path.isEmpty() && m_address.isEmpty())
             qCWarning(lcUi) << "The activity's address lies outside the content folder; not loaded";
     }

@@ -12,6 +12,7 @@
 #include "util/Failure.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -193,6 +194,82 @@ private Q_SLOTS:
         host.process().waitForFinished();
         TestSupport::wait(ContentMgr::initContent());
         QCOMPARE(boardIds(), (QStringList{QStringLiteral("cbse"), QStringLiteral("icse")}));
+    }
+
+    // Whether the host holds a file is one HEAD request (the player's lesson look-up); a host
+    // that has stopped holds nothing, and says so at once rather than after a time-out.
+    void hostHasWhatItsDriveHolds()
+    {
+        Sandbox sandbox;
+        Config config = ConfigReader::config();
+        config.appType = AppType::serverclient;
+        ConfigReader::setConfigForTesting(config);
+        Host host;
+        QVERIFY(host.start());
+        QVERIFY(TestSupport::wait(IpManager::validateIpAddress(host.address)));
+        QVERIFY(HostContent::inUse());
+        QCOMPARE(HostContent::fileServiceAddress(), host.address + QStringLiteral(":5500"));
+        QVERIFY(TestSupport::wait(HostContent::hostHas(QStringLiteral("offlinetab/Tarsel.txt"))));
+        QVERIFY(!TestSupport::wait(HostContent::hostHas(QStringLiteral("offlinetab/none.txt"))));
+        QVERIFY(!TestSupport::wait(HostContent::hostHas(QStringLiteral("../Tarsel.txt"))));
+        QCOMPARE(host.requests().size(), 4); // the probe and the three look-ups
+
+        host.server.process().kill();
+        host.server.process().waitForFinished();
+        QElapsedTimer asked;
+        asked.start();
+        QVERIFY(!TestSupport::wait(HostContent::hostHas(QStringLiteral("offlinetab/Tarsel.txt"))));
+        QVERIFY(asked.elapsed() < 2000);
+    }
+
+    // Books, audio books and pictures: a copy of the host's file in the local data, brought up
+    // to date with a conditional request; a name that would leave the content root gives nothing
+    // and is never asked for. Pages are addressed on the host by path, every segment encoded.
+    void copiesAndAddressesOfTheHostsFiles()
+    {
+        Sandbox sandbox;
+        Config config = ConfigReader::config();
+        config.appType = AppType::serverclient;
+        ConfigReader::setConfigForTesting(config);
+        Host host;
+        const QString book = host.dir.filePath(QStringLiteral(".Tarsel_content/books/a book.pdf"));
+        QDir().mkpath(QFileInfo(book).path());
+        QFile file(book);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4 stored bytes");
+        file.close();
+        QVERIFY(host.start());
+        QVERIFY(TestSupport::wait(IpManager::validateIpAddress(host.address)));
+        host.requests(); // the probe
+
+        const QString copy = TestSupport::wait(HostContent::localCopy(QStringLiteral("books/a book.pdf")));
+        QVERIFY(copy.startsWith(HostContent::copyContentRoot() + u'/'));
+        QVERIFY(copy.startsWith(sandbox.dir()));
+        QFile copied(copy);
+        QVERIFY(copied.open(QIODevice::ReadOnly));
+        QCOMPARE(copied.readAll(), QByteArray("%PDF-1.4 stored bytes"));
+        QCOMPARE(TestSupport::wait(HostContent::localCopy(QStringLiteral("books/a book.pdf"))), copy);
+        QStringList asked = host.requests();
+        QCOMPARE(asked.size(), 2);
+        QVERIFY2(asked.last().endsWith(QLatin1String(" 304")), qPrintable(asked.last()));
+
+        for (const QString &hostile : {QStringLiteral("../outside.pdf"), QStringLiteral("books/../../x"), QStringLiteral("/etc/passwd"),
+                                       QStringLiteral("books\\..\\..\\x")}) {
+            QCOMPARE(TestSupport::wait(HostContent::localCopy(hostile)), QString());
+            QVERIFY(HostContent::driveAddress(hostile).isEmpty());
+        }
+        QVERIFY(host.requests().isEmpty());
+
+        QVERIFY(QFile::remove(book));
+        QCOMPARE(TestSupport::wait(HostContent::localCopy(QStringLiteral("books/a book.pdf"))), QString());
+        QVERIFY(!QFileInfo::exists(copy));
+
+        const QUrl page = HostContent::driveAddress(QStringLiteral("simulation/a b/index#1.html"));
+        QCOMPARE(page.toString(QUrl::FullyEncoded),
+                 QStringLiteral("http://%1:5500/drive/simulation/a%20b/index%231.html").arg(host.address));
+        QVERIFY(HostContent::isDriveAddress(page));
+        QVERIFY(!HostContent::isDriveAddress(QUrl(QStringLiteral("http://%1:5501/drive/simulation/x.html").arg(host.address))));
+        QVERIFY(!HostContent::isDriveAddress(QUrl(QStringLiteral("http://%1:5500/auth/generic/offline/file").arg(host.address))));
     }
 
     void addressesThatAreNotAHostAreRefusedUnsent_data()

@@ -1,20 +1,25 @@
 // The shared video player: its playlist handlers, the not-available dialog's answers, the bounded
 // online retry, and real lessons of the demo drive played through velmora-media, the drive's
-// media folder taken away in the middle.
+// media folder taken away in the middle; and the same lessons from a classroom host.
 #include "PlayerFixture.h"
 
 #include "config/ConfigReader.h"
+#include "services/database/Database.h"
+#include "services/manager/IpManager.h"
 #include "services/api/ConnectivityMonitor.h"
 #include "services/media/MediaService.h"
 #include "state/player/PlayerController.h"
 #include "state/router/AppRouter.h"
 #include "state/shell/MessageBar.h"
+#include "support/ServerProcess.h"
 #include "support/TestSupport.h"
 #include "texts/Bilingual.h"
 #include "util/Clock.h"
 #include "util/ServiceLocator.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTest>
 
@@ -192,6 +197,55 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(player().playing() && player().position() > 300, 15000);
         TestSupport::wait(player().closePlayer(videoLessons(), maths()));
         QVERIFY(!player().player());
+        QCOMPARE(records().last().first, QStringLiteral("L1"));
+        QVERIFY(records().last().second > 0);
+    }
+
+    // A classroom PC without the drive plays the host's lessons: the lessons are looked up on
+    // velmora-host and read from it by velmora-media. The host going away mid-lesson is a
+    // pulled drive: the time watched is recorded, the dialog comes up, nothing hangs; with the
+    // host back the lessons play again.
+    void hostLessonsAndTheHostGoingAway()
+    {
+        Sandbox sandbox;
+        const QString root = PlayerFixture::demoDriveCopy(sandbox);
+        QVERIFY2(!root.isEmpty(), "the build makes the demo drive beside the programs");
+        Config config = ConfigReader::config();
+        config.appType = AppType::serverclient;
+        ConfigReader::setConfigForTesting(config);
+        // This PC has no content folder: whatever plays comes from the host.
+        Database::updateAppData(Database::appData().copyWith({.offlineContentPath = QString()}));
+        const QString address = QStringLiteral("127.%1.%2.%3")
+                                    .arg(QRandomGenerator::global()->bounded(1, 250))
+                                    .arg(QRandomGenerator::global()->bounded(1, 250))
+                                    .arg(QRandomGenerator::global()->bounded(2, 250));
+        const QStringList hostArguments{QStringLiteral("--drive"), QFileInfo(root).path(), QStringLiteral("--listen"), address,
+                                        QStringLiteral("--port"), QString::number(IpManager::kPort)};
+        auto host = std::make_unique<ServerProcess>();
+        QVERIFY2(host->start(QStringLiteral("velmora-host"), hostArguments), qPrintable(host->output()));
+        QVERIFY(TestSupport::wait(IpManager::validateIpAddress(address)));
+        showScreen();
+
+        TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 0, maths()));
+        QCOMPARE(player().openedResource(), QStringLiteral("http://localhost:5757/multimediaE/lesson_1.mp4"));
+        QTRY_VERIFY_WITH_TIMEOUT(player().playing() && player().position() > 300, 15000);
+        QVERIFY(!player().notAvailableShown());
+
+        host.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(player().notAvailableShown(), 40000);
+        const Records watched = records();
+        QVERIFY(!watched.isEmpty());
+        QCOMPARE(watched.first().first, QStringLiteral("L0"));
+        QVERIFY(watched.first().second > 0);
+        player().answerNotAvailable(PlayerController::Dismissed);
+        QTRY_VERIFY(!player().hasContent());
+
+        host = std::make_unique<ServerProcess>();
+        QVERIFY2(host->start(QStringLiteral("velmora-host"), hostArguments), qPrintable(host->output()));
+        TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 1, maths()));
+        QCOMPARE(player().openedResource(), QStringLiteral("http://localhost:5757/multimediaE/lesson_2.mp4"));
+        QTRY_VERIFY_WITH_TIMEOUT(player().playing() && player().position() > 300, 15000);
+        TestSupport::wait(player().closePlayer(videoLessons(), maths()));
         QCOMPARE(records().last().first, QStringLiteral("L1"));
         QVERIFY(records().last().second > 0);
     }

@@ -2,15 +2,22 @@
 #include "OnlineSandbox.h"
 #include "PracticeFixtures.h"
 
+#include "config/ConfigReader.h"
+#include "services/content/HostContent.h"
 #include "services/database/Database.h"
+#include "services/manager/IpManager.h"
 #include "services/manager/PathMgr.h"
 #include "services/manager/UserMgr.h"
 #include "services/practice/QuestionBank.h"
+#include "support/ServerProcess.h"
 #include "support/TestSupport.h"
 #include "util/Json.h"
 #include "util/Randomness.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
 
@@ -271,6 +278,53 @@ private Q_SLOTS:
         UserMgr::replaceUser(pupil(language));
         const QString found = QuestionBank::fetchAssessmentImage(name);
         QCOMPARE(found, folder.isEmpty() ? QString() : sandbox.path(QStringLiteral("drive/.Tarsel_content/%1/%2").arg(folder, name.trimmed())));
+    }
+
+    // A classroom PC: the topic's pictures (question, option and feedback pictures) come over
+    // from velmora-host with the levels, each from the first folder that has it, and the look-ups
+    // find them in the PC's copy of the host's files.
+    void classroomPcCopiesTheTopicsPictures()
+    {
+        Sandbox sandbox;
+        ContentDrive drive(sandbox);
+        const QByteArray question =
+            R"({"q": "Which shape?", "questionImage": "shape.png", "A": {"key": "A", "type": "image", "value": "square.png"},
+                "B": {"key": "B", "type": "text", "value": "b"}, "C": {"key": "C", "type": "text", "value": "c"},
+                "D": {"key": "D", "type": "text", "value": "d"}, "correct_feedback": "Four sides.", "feedbackImage": "why.png"})";
+        drive.add(QStringLiteral("offlinetab/Class6questions.txt"), "{\"t1\": [[{\"q1\": " + question + "}]]}");
+        const QString folder = drive.publish();
+        ContentDrive::installCipher();
+        for (const QString &picture : {QStringLiteral("AssessmentImages_english/shape.png"), QStringLiteral("AssessmentImages_extra/square.png"),
+                                       QStringLiteral("AssessmentImages_hindi/why.png")}) {
+            QFile file(folder + QStringLiteral("/.Tarsel_content/") + picture);
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()) && file.open(QIODevice::WriteOnly));
+            file.write(picture.toUtf8());
+        }
+        Config config = ConfigReader::config();
+        config.appType = AppType::serverclient;
+        ConfigReader::setConfigForTesting(config);
+        auto *random = QRandomGenerator::global();
+        const QString address = QStringLiteral("127.%1.%2.%3").arg(random->bounded(1, 250)).arg(random->bounded(1, 250)).arg(random->bounded(2, 250));
+        ServerProcess host;
+        QVERIFY2(host.start(QStringLiteral("velmora-host"), {QStringLiteral("--drive"), folder, QStringLiteral("--listen"), address,
+                                                            QStringLiteral("--port"), QString::number(IpManager::kPort)}),
+                 qPrintable(host.output()));
+        QVERIFY(TestSupport::wait(IpManager::validateIpAddress(address)));
+        UserMgr::replaceUser(pupil(QStringLiteral("english")));
+
+        const auto levels = TestSupport::wait(QuestionBank::fetchLevels(practiceItem(3, QStringLiteral("2"))));
+        QCOMPARE(levels.size(), 1);
+        const QString copy = HostContent::copyContentRoot();
+        QVERIFY(copy.startsWith(sandbox.dir()));
+        for (const auto &[name, picture] : {std::pair{QStringLiteral("shape.png"), QStringLiteral("AssessmentImages_english/shape.png")},
+                                            std::pair{QStringLiteral("square.png"), QStringLiteral("AssessmentImages_extra/square.png")},
+                                            std::pair{QStringLiteral("why.png"), QStringLiteral("AssessmentImages_hindi/why.png")}}) {
+            const QString found = QuestionBank::questionImageSource(name);
+            QCOMPARE(found, copy + u'/' + picture);
+            QFile file(found);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), picture.toUtf8());
+        }
     }
 
     // Online the levels come from "/ip/assessment/<topic>" with the pupil's token; the pictures

@@ -83,6 +83,15 @@ private Q_SLOTS:
         QTest::newRow("backslash parent") << fileTarget("..%5Coutside.txt") << 404 << QByteArray();
         QTest::newRow("symbolic link out of the drive") << fileTarget("multimediaE/escape.txt") << 404 << QByteArray();
         QTest::newRow("other path") << QByteArray("/etc/passwd") << 404 << QByteArray();
+        // By path, for pages whose relative links lead beside them; the same rule.
+        QTest::newRow("by path") << QByteArray("/drive/offlinetab/BoardsDB.txt") << 200 << QByteArray("encrypted data");
+        QTest::newRow("by encoded path") << QByteArray("/drive/multimediaE/m6/lesson%20one.mp4") << 200 << QByteArray();
+        QTest::newRow("by path, parent segments") << QByteArray("/drive/offlinetab/../../outside.txt") << 404 << QByteArray();
+        QTest::newRow("by path, percent-encoded parent") << QByteArray("/drive/%2e%2e/outside.txt") << 404 << QByteArray();
+        QTest::newRow("by path, encoded slashes") << QByteArray("/drive/..%2F..%2Foutside.txt") << 404 << QByteArray();
+        QTest::newRow("by path, absolute") << QByteArray("/drive//etc/passwd") << 404 << QByteArray();
+        QTest::newRow("by path, symbolic link out of the drive") << QByteArray("/drive/multimediaE/escape.txt") << 404 << QByteArray();
+        QTest::newRow("by path, a folder") << QByteArray("/drive/offlinetab") << 404 << QByteArray();
     }
     void names()
     {
@@ -115,6 +124,8 @@ private Q_SLOTS:
         QTest::newRow("same entity tag") << QByteArray("GET") << QByteArray("If-None-Match") << QByteArray("ETAG") << 304 << qint64(0) << qint64(0);
         QTest::newRow("other entity tag") << QByteArray("GET") << QByteArray("If-None-Match") << QByteArray("\"old\"") << 200 << qint64(0) << qint64(300'001);
         QTest::newRow("same date") << QByteArray("GET") << QByteArray("If-Modified-Since") << QByteArray("DATE") << 304 << qint64(0) << qint64(0);
+        QTest::newRow("current If-Range keeps the range") << QByteArray("GET") << QByteArray("If-Range") << QByteArray("ETAG") << 206 << qint64(0) << qint64(10);
+        QTest::newRow("current If-Range date keeps the range") << QByteArray("GET") << QByteArray("If-Range") << QByteArray("DATE") << 206 << qint64(0) << qint64(10);
         QTest::newRow("stale If-Range gives the whole") << QByteArray("GET") << QByteArray("If-Range") << QByteArray("\"old\"") << 200 << qint64(0) << qint64(300'001);
     }
     void rangedAndConditionalReads()
