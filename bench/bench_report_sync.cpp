@@ -145,6 +145,9 @@ void registerBenchmarks()
         }
         httplib::Client client("127.0.0.1", fixture()->port);
         client.set_keep_alive(true);
+        // The client writes a request's head and body apart; with Nagle's rule on, each body
+        // waits for the server's delayed acknowledgement (about 40 ms a post).
+        client.set_tcp_nodelay(true);
         const httplib::Headers headers{{"Authorization", kAuthorization.toStdString()}};
         const std::string body = boost::json::serialize(*ReportUpload::body(record(1), QStringLiteral("APP7"), QStringLiteral("PRJ1")));
         for (auto _ : state) {
