@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
@@ -115,6 +116,19 @@ QStringList subjectsShown(AppDriver &app)
     return shown;
 }
 
+// Whether each shown subject tile's picture is a file in the pupil's local data (the profile, not
+// the drive the host serves from its program folder): "" when so, else the first tile whose
+// picture is missing or elsewhere.
+QString tileWithoutPicture(AppDriver &app, const QStringList &shown)
+{
+    for (const QString &id : shown) {
+        const QString icon = app.property(QStringLiteral("subjectTile_") + id, QStringLiteral("icon")).toString();
+        if (!icon.startsWith(app.profileDir() + u'/') || icon.startsWith(app.assetDir() + u'/') || !QFileInfo(icon).isFile())
+            return id + QStringLiteral(": \"") + icon + u'"';
+    }
+    return {};
+}
+
 } // namespace
 
 class TestE2EHost : public QObject {
@@ -166,6 +180,9 @@ private Q_SLOTS:
         QTest::qWait(1000);
         const QStringList onClassroomPc = subjectsShown(app);
         app.screenshot(QStringLiteral("host-04-dashboard"));
+        // The tiles show the host's pictures, copied into the pupil's local data.
+        const QString missing = tileWithoutPicture(app, onClassroomPc);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
 
         QVERIFY(app.click(QStringLiteral("subjectTile_maths")));
         QVERIFY(arrive(app, QStringLiteral("/subject")));

@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,6 +34,8 @@ constexpr int kDeadlineMs = 5 * 60'000;
 constexpr int kLookupTimeoutMs = 3'000;
 constexpr int kLookupDeadlineMs = 6'000;
 constexpr int kSilentHostPauseMs = 5'000;
+// Pictures are small: a few copies are brought up to date side by side.
+constexpr qsizetype kCopiesAtOnce = 4;
 
 // The host that last failed to answer a look-up, and until when look-ups do not ask it.
 struct SilentHost {
@@ -116,6 +119,58 @@ void store(const QString &localPath, const QByteArray &bytes, const QByteArray &
     }
 }
 
+// Brings the copy at `localPath` of the host's file `name` up to date: whether the host answered
+// (with the file, with "unchanged", with "no such file" or with another status). A host that
+// does not answer leaves the copy as it is (logged).
+QCoro::Task<bool> refreshCopy(QString localPath, QString address, QString name)
+{
+    try {
+        HttpClientOptions options;
+        options.connectTimeoutMs = kConnectTimeoutMs;
+        options.sendTimeoutMs = kConnectTimeoutMs;
+        options.receiveTimeoutMs = kIdleTimeoutMs;
+        options.deadlineMs = kDeadlineMs;
+        options.maxBodyBytes = DataFileText::kMaxBytes;
+        auto [client, request] = hostRequest(address, name, std::move(options));
+        request.rawBody = true;
+        if (const QByteArray etag = storedEtag(localPath); !etag.isEmpty())
+            request.headers = {{"If-None-Match", etag}};
+        try {
+            const HttpResponse response = co_await client->fetch(std::move(request));
+            const auto &text = response.data.is_string() ? response.data.get_string() : boost::json::string();
+            store(localPath, QByteArray(text.data(), qsizetype(text.size())), headerOf(response, "ETag"));
+        } catch (const RequestFailure &failure) {
+            if (failure.status() == 304)
+                co_return true; // the copy is the host's file
+            if (failure.status() != 404)
+                throw;
+            // The host no longer has the file: neither has this PC, as with a drive.
+            QFile::remove(localPath);
+            QFile::remove(etagPathOf(localPath));
+            qCInfo(lcContent).noquote() << "Host" << address << "has no" << name;
+        }
+        co_return true;
+    } catch (const RequestFailure &failure) {
+        qCWarning(lcContent).noquote() << "Reading" << name << "from the host" << address
+                                       << "failed; the copy on this PC is used:" << failureText(failure);
+        // A file too large to copy still came from a host that answers.
+        co_return failure.hasResponse() || failure.kind() == RequestFailure::Kind::tooLarge;
+    } catch (const std::exception &e) {
+        qCWarning(lcContent).noquote() << "Reading" << name << "from the host" << address
+                                       << "failed; the copy on this PC is used:" << failureText(e);
+    }
+    co_return false;
+}
+
+// The path of the copy of the host's file `name`; "" for a name that would leave the content
+// root (never asked for) or without a host.
+QString copyPathOf(const QString &name)
+{
+    if (!HostContent::inUse() || !ContentLink::staysInside(name) || name.contains(u'\\'))
+        return {};
+    return QDir::cleanPath(contentRootOf(IpManager::hostAddress()) + u'/' + name);
+}
+
 } // namespace
 
 QString HostContent::mirrorTabPath(const QString &address)
@@ -145,9 +200,9 @@ QString HostContent::copyContentRoot()
 
 QCoro::Task<QString> HostContent::localCopy(QString name)
 {
-    if (!inUse() || !ContentLink::staysInside(name) || name.contains(u'\\'))
+    const QString path = copyPathOf(name);
+    if (path.isEmpty())
         co_return QString();
-    const QString path = QDir::cleanPath(contentRootOf(IpManager::hostAddress()) + u'/' + name);
     co_await refresh(path);
     co_return QFileInfo(path).isFile() ? path : QString();
 }
@@ -206,35 +261,30 @@ QCoro::Task<> HostContent::refresh(QString localPath)
 {
     const QString address = IpManager::hostAddress();
     const QString name = nameBelowRoot(localPath, address);
-    if (name.isEmpty())
-        co_return;
-    try {
-        HttpClientOptions options;
-        options.connectTimeoutMs = kConnectTimeoutMs;
-        options.sendTimeoutMs = kConnectTimeoutMs;
-        options.receiveTimeoutMs = kIdleTimeoutMs;
-        options.deadlineMs = kDeadlineMs;
-        options.maxBodyBytes = DataFileText::kMaxBytes;
-        auto [client, request] = hostRequest(address, name, std::move(options));
-        request.rawBody = true;
-        if (const QByteArray etag = storedEtag(localPath); !etag.isEmpty())
-            request.headers = {{"If-None-Match", etag}};
-        try {
-            const HttpResponse response = co_await client->fetch(std::move(request));
-            const auto &text = response.data.is_string() ? response.data.get_string() : boost::json::string();
-            store(localPath, QByteArray(text.data(), qsizetype(text.size())), headerOf(response, "ETag"));
-        } catch (const RequestFailure &failure) {
-            if (failure.status() == 304)
-                co_return; // the copy is the host's file
-            if (failure.status() != 404)
-                throw;
-            // The host no longer has the file: neither has this PC, as with a drive.
-            QFile::remove(localPath);
-            QFile::remove(etagPathOf(localPath));
-            qCInfo(lcContent).noquote() << "Host" << address << "has no" << name;
+    if (!name.isEmpty())
+        co_await refreshCopy(localPath, address, name);
+}
+
+QCoro::Task<> HostContent::bringUpToDate(QStringList names)
+{
+    const QString address = IpManager::hostAddress();
+    QStringList paths;
+    for (const QString &name : names) {
+        if (const QString path = copyPathOf(name); !path.isEmpty())
+            paths.append(path);
+    }
+    for (qsizetype start = 0; inUse() && start < paths.size(); start += kCopiesAtOnce) {
+        // The tasks start at once and run side by side; each then is waited for in turn.
+        std::vector<QCoro::Task<bool>> running;
+        for (const QString &path : paths.mid(start, kCopiesAtOnce))
+            running.push_back(refreshCopy(path, address, nameBelowRoot(path, address)));
+        bool answered = true;
+        for (auto &task : running)
+            answered = (co_await task) && answered;
+        if (!answered) {
+            qCInfo(lcContent).noquote() << "Host" << address << "did not answer;"
+                                        << paths.size() - start - qsizetype(running.size()) << "copies are left as they are";
+            co_return;
         }
-    } catch (const std::exception &e) {
-        qCWarning(lcContent).noquote() << "Reading" << name << "from the host" << address
-                                       << "failed; the copy on this PC is used:" << failureText(e);
     }
 }

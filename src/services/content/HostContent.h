@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // The classroom host's content as this PC keeps it: in the serverclient mode the data files are
@@ -53,5 +54,11 @@ bool serves(const QString &localPath);
 // Brings the copy of `localPath` up to date from the validated host. Never fails: a host that
 // does not answer leaves the copy as it is (logged).
 QCoro::Task<> refresh(QString localPath);
+
+// Brings the copies of the host's files `names` (paths below the content root) up to date, a few
+// at a time, as a screen about to show them needs: a name that would leave the content root is
+// never asked for, and once the host does not answer the rest are left as they are (logged), so
+// a silent host costs one wait, not one per file. Never fails.
+QCoro::Task<> bringUpToDate(QStringList names);
 
 } // namespace HostContent

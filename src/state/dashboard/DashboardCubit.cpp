@@ -2,6 +2,7 @@
 
 #include "config/ConfigReader.h"
 #include "services/manager/ContentMgr.h"
+#include "state/dashboard/DashboardPictures.h"
 #include "state/dashboard/OfflineDashboard.h"
 #include "state/dashboard/OnlineDashboard.h"
 #include "state/dashboard/PartnerLogos.h"
@@ -40,7 +41,11 @@ QCoro::Task<DashboardLoadedState> DashboardCubit::fetchOffline()
 {
     // Every fetch reads the catalogue files again, so a drive swapped meanwhile is seen.
     co_await ContentMgr::initContent();
-    co_return OfflineDashboard::assemble(ContentMgr::classMap, ContentMgr::allSubjects);
+    DashboardLoadedState loaded = OfflineDashboard::assemble(ContentMgr::classMap, ContentMgr::allSubjects);
+    // A classroom PC holds only the host's files it asked for: the pictures the shelves name
+    // are copied before the tiles open them (their paths are the same before and after).
+    co_await DashboardPictures::bringUpToDate(loaded);
+    co_return loaded;
 }
 
 QCoro::Task<DashboardLoadedState> DashboardCubit::fetchOnline()

@@ -1,10 +1,13 @@
 #include "ContentDrive.h"
 #include "config/ConfigReader.h"
+#include "services/content/ContentImages.h"
 #include "services/content/HostContent.h"
 #include "services/database/Database.h"
 #include "services/manager/ContentMgr.h"
 #include "services/manager/PathMgr.h"
 #include "services/manager/IpManager.h"
+#include "state/dashboard/DashboardPictures.h"
+#include "state/dashboard/OfflineDashboard.h"
 #include "state/ip/IPCubit.h"
 #include "support/ServerProcess.h"
 #include "support/TestSupport.h"
@@ -21,6 +24,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+
+#include <boost/json/parse.hpp>
 
 using TestSupport::Sandbox;
 
@@ -270,6 +275,80 @@ private Q_SLOTS:
         QVERIFY(HostContent::isDriveAddress(page));
         QVERIFY(!HostContent::isDriveAddress(QUrl(QStringLiteral("http://%1:5501/drive/simulation/x.html").arg(host.address))));
         QVERIFY(!HostContent::isDriveAddress(QUrl(QStringLiteral("http://%1:5500/auth/generic/offline/file").arg(host.address))));
+    }
+
+    // The dashboard's pictures on a classroom PC: once the shelves are assembled, the pictures
+    // they name (tiles, a subject's list thumbnails, the shared book thumbnails) are copied from
+    // the host, so the paths the tiles were given open the host's files. A picture the host lacks
+    // stays absent, a name that would leave the content root is never asked for, and a second
+    // load costs only "unchanged" answers.
+    void dashboardPicturesComeFromTheHost()
+    {
+        Sandbox sandbox;
+        Config config = ConfigReader::config();
+        config.appType = AppType::serverclient;
+        ConfigReader::setConfigForTesting(config);
+        Host host;
+        const QStringList onDrive{QStringLiteral("Subject_Icons/maths.png"), QStringLiteral("books_icon/story.png"),
+                                  QStringLiteral("Subject_video_listing_icons/maths/maths3.png"),
+                                  QStringLiteral("simulation_icons/maths.png"), QStringLiteral("books_icon/books_stories_2.png"),
+                                  QStringLiteral("books_icon/audio_book6.png")};
+        for (const QString &name : onDrive) {
+            const QString path = host.dir.filePath(QStringLiteral(".Tarsel_content/") + name);
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(name.toUtf8());
+        }
+        QVERIFY(host.start());
+        QVERIFY(TestSupport::wait(IpManager::validateIpAddress(host.address)));
+        host.requests(); // the probe
+
+        // JSON written with single quotes (moc misreads raw strings here).
+        const auto json = [](const char *text) { return boost::json::parse(QByteArray(text).replace('\'', '"').toStdString()).as_object(); };
+        const auto allSubjects = json("{'cbse': {'english': {"
+                                      "'subjects': {'6': [{'id': 'maths', 'name': 'Maths', 'color': '#ff0000', 'icon': ''},"
+                                      "                   {'id': '../../escape', 'name': 'Escape', 'color': '#00ff00', 'icon': '../../x.png'},"
+                                      "                   {'id': 'science', 'name': 'Science', 'color': '#0000ff', 'icon': ''}]},"
+                                      "'books': {'6': [{'id': 'story', 'name': 'Story', 'color': '#000000', 'icon': ''}]}}}}");
+        const auto classMap = json("{'cbse': {'english': {'6': {'extra_content': {'books': {'story': [{'topics': [{}]}]}}}}}}");
+        const ContentMgr::Selection pupil{QStringLiteral("cbse"), QStringLiteral("english"), QStringLiteral("6")};
+        const auto loaded = OfflineDashboard::assemble(classMap, allSubjects, pupil);
+        TestSupport::wait(DashboardPictures::bringUpToDate(loaded));
+
+        const QString root = HostContent::copyContentRoot() + u'/';
+        QCOMPARE(contentRoot(), root);
+        const auto copied = [&](const QString &path) {
+            QFile file(path);
+            return path.startsWith(root) && file.open(QIODevice::ReadOnly) && file.readAll() == path.mid(root.size()).toUtf8();
+        };
+        QCOMPARE(loaded.subjects.size(), 3);
+        QCOMPARE(loaded.subjects[0].icon, getImageSource(boost::json::object{{"id", "maths"}}));
+        QVERIFY(copied(loaded.subjects[0].icon));
+        QVERIFY(copied(loaded.extraStrips.at(0).items.at(0).icon));
+        QCOMPARE(loaded.extraStrips[0].items[0].icon, getImageSource(boost::json::object{{"id", "story"}}, QStringLiteral("books")));
+        QVERIFY(copied(getListImageSource(2, CategoryMimeTypes::video, QStringLiteral("maths"))));
+        QVERIFY(copied(getListImageSource(0, CategoryMimeTypes::html, QStringLiteral("maths"))));
+        QVERIFY(copied(getListImageSource(1, CategoryMimeTypes::pdf, {})));
+        QVERIFY(copied(getListImageSource(5, CategoryMimeTypes::audio, {})));
+        // The host has no picture of science: the tile keeps its placeholder.
+        QVERIFY(!QFileInfo::exists(getImageSource(boost::json::object{{"id", "science"}})));
+        QVERIFY(loaded.subjects[1].icon.isEmpty());
+
+        const QStringList asked = host.requests();
+        QVERIFY(!asked.isEmpty());
+        for (const QString &line : asked) {
+            QVERIFY2(!line.contains(QLatin1String("..")) && !line.contains(QLatin1String("%2E%2E"), Qt::CaseInsensitive),
+                     qPrintable(line));
+        }
+        QCOMPARE(asked.filter(QStringLiteral(" 200")).size(), onDrive.size());
+
+        // Loaded again: every picture is asked for once more, and those the PC has are unchanged.
+        TestSupport::wait(DashboardPictures::bringUpToDate(loaded));
+        const QStringList again = host.requests();
+        QCOMPARE(again.size(), asked.size());
+        QCOMPARE(again.filter(QStringLiteral(" 304")).size(), onDrive.size());
+        QVERIFY(again.filter(QStringLiteral(" 200")).isEmpty());
     }
 
     void addressesThatAreNotAHostAreRefusedUnsent_data()
