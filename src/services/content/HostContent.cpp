@@ -279,8 +279,10 @@ QCoro::Task<> HostContent::bringUpToDate(QStringList names)
         for (const QString &path : paths.mid(start, kCopiesAtOnce))
             running.push_back(refreshCopy(path, address, nameBelowRoot(path, address)));
         bool answered = true;
-        for (auto &task : running)
-            answered = (co_await task) && answered;
+        for (auto &task : running) {
+            const bool copied = co_await task;
+            answered = copied && answered;
+        }
         if (!answered) {
             qCInfo(lcContent).noquote() << "Host" << address << "did not answer;"
                                         << paths.size() - start - qsizetype(running.size()) << "copies are left as they are";
