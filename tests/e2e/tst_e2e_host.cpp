@@ -63,31 +63,6 @@ AppDriver::Options onDisplay(const VirtualDisplay &display)
     return options;
 }
 
-// Waits for the route and for the screen change to end (the stack takes no input meanwhile).
-bool arrive(AppDriver &app, const QString &path, int timeoutMs = 15000)
-{
-    if (!app.waitRoute(path, timeoutMs))
-        return false;
-    for (int i = 0; i < 100; ++i) {
-        if (!app.property(QStringLiteral("routeStack"), QStringLiteral("busy")).toBool())
-            return true;
-        QTest::qWait(50);
-    }
-    return false;
-}
-
-bool waitProperty(AppDriver &app, const QString &object, const QString &name, const QJsonValue &value, int timeoutMs = 15000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        if (app.property(object, name) == value)
-            return true;
-        QTest::qWait(200);
-    }
-    return false;
-}
-
 // Waits until the position line shows the lesson moving and a second more for its frames.
 bool waitPlaying(AppDriver &app)
 {
@@ -147,14 +122,14 @@ private Q_SLOTS:
                                                             QStringLiteral("--log-requests")}),
                  qPrintable(host.output()));
 
-        QVERIFY2(arrive(app, QStringLiteral("/ipinput"), 30000), qPrintable(app.log()));
+        QVERIFY2(app.arrive(QStringLiteral("/ipinput"), 30000), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("ipField")));
         QVERIFY(app.setText(QStringLiteral("ipField"), address));
         QTest::qWait(1200); // the scaling-in card settles
         app.screenshot(QStringLiteral("host-01-address"));
         QVERIFY(app.click(QStringLiteral("submitButton")));
 
-        QVERIFY2(arrive(app, QStringLiteral("/userdetail"), 30000), qPrintable(app.log()));
+        QVERIFY2(app.arrive(QStringLiteral("/userdetail"), 30000), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("userDetailForm")));
         QVERIFY(app.setText(QStringLiteral("nameField"), QStringLiteral("Ravi Kumar")));
         QVERIFY(app.setText(QStringLiteral("rollNumberField"), QStringLiteral("7")));
@@ -164,18 +139,18 @@ private Q_SLOTS:
         QVERIFY(app.click(QStringLiteral("verifyProceed")));
 
         // The choices are the demo drive's, read from the host.
-        QVERIFY2(arrive(app, QStringLiteral("/class"), 20000), qPrintable(app.log()));
+        QVERIFY2(app.arrive(QStringLiteral("/class"), 20000), qPrintable(app.log()));
         QVERIFY2(app.waitShown(QStringLiteral("classOption_7")), qPrintable(app.log()));
         QVERIFY(app.click(QStringLiteral("classOption_7")));
         QTest::qWait(300);
         app.screenshot(QStringLiteral("host-03-class"));
         QVERIFY(app.click(QStringLiteral("onboardNext")));
-        QVERIFY2(arrive(app, QStringLiteral("/language")), qPrintable(app.log()));
+        QVERIFY2(app.arrive(QStringLiteral("/language")), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("languageOption_english")));
         QVERIFY(app.click(QStringLiteral("languageOption_english")));
         QVERIFY(app.click(QStringLiteral("onboardNext")));
 
-        QVERIFY2(arrive(app, QStringLiteral("/dashboard"), 30000), qPrintable(app.log()));
+        QVERIFY2(app.arrive(QStringLiteral("/dashboard"), 30000), qPrintable(app.log()));
         QVERIFY2(app.waitShown(QStringLiteral("subjectTile_maths")), qPrintable(app.log()));
         QTest::qWait(1000);
         const QStringList onClassroomPc = subjectsShown(app);
@@ -185,10 +160,10 @@ private Q_SLOTS:
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
 
         QVERIFY(app.click(QStringLiteral("subjectTile_maths")));
-        QVERIFY(arrive(app, QStringLiteral("/subject")));
+        QVERIFY(app.arrive(QStringLiteral("/subject")));
         QVERIFY(app.waitShown(QStringLiteral("chapter_1")));
         QVERIFY(app.click(QStringLiteral("chapter_1")));
-        QVERIFY(waitProperty(app, QStringLiteral("chapter_1"), QStringLiteral("picked"), true));
+        QVERIFY(app.waitProperty(QStringLiteral("chapter_1"), QStringLiteral("picked"), true));
         QTest::qWait(500); // the tiles of the picked chapter come on the next frame
         QVERIFY(app.waitShown(QStringLiteral("contentTile_0")));
         QVERIFY(app.click(QStringLiteral("contentTile_0")));
@@ -214,40 +189,40 @@ private Q_SLOTS:
         QVERIFY(app.click(QStringLiteral("playerClose")));
         QTRY_VERIFY_WITH_TIMEOUT(!app.isShown(QStringLiteral("inlineVideo")), 5000);
         QVERIFY(app.click(QStringLiteral("pageBack")));
-        QVERIFY(arrive(app, QStringLiteral("/dashboard")));
+        QVERIFY(app.arrive(QStringLiteral("/dashboard")));
 
         // A book: the PC reads its copy of the host's PDF.
         QVERIFY(app.resize(1366, 1500)); // the strips lie below the edge of a 768-pixel window
         QVERIFY(app.waitShown(QStringLiteral("extraTile_books_english")));
         QTest::qWait(500);
         QVERIFY(app.click(QStringLiteral("extraTile_books_english")));
-        QVERIFY(arrive(app, QStringLiteral("/stem")));
+        QVERIFY(app.arrive(QStringLiteral("/stem")));
         QVERIFY(app.resize(1366, 768));
         QVERIFY(app.waitShown(QStringLiteral("contentTile_0")));
         QTest::qWait(500);
         QVERIFY(app.click(QStringLiteral("contentTile_0")));
-        QVERIFY2(arrive(app, QStringLiteral("/read")), qPrintable(app.log()));
+        QVERIFY2(app.arrive(QStringLiteral("/read")), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("pdfView")));
         QTRY_VERIFY_WITH_TIMEOUT(app.property(QStringLiteral("pageText"), QStringLiteral("text")).toString().startsWith(QLatin1String("Page 01 of")),
                                  10000);
         QTest::qWait(800);
         app.screenshot(QStringLiteral("host-06-book"));
         QVERIFY(app.send({{"cmd", "key"}, {"key", "Esc"}}).value(QStringLiteral("ok")).toBool());
-        QVERIFY(arrive(app, QStringLiteral("/stem")));
+        QVERIFY(app.arrive(QStringLiteral("/stem")));
         QVERIFY(app.click(QStringLiteral("pageBack")));
-        QVERIFY(arrive(app, QStringLiteral("/dashboard")));
+        QVERIFY(app.arrive(QStringLiteral("/dashboard")));
 
         // A simulation: the page opens on the host, by path.
         QVERIFY(app.resize(1366, 1500));
         QVERIFY(app.waitShown(QStringLiteral("extraTile_simulation_content_maths")));
         QTest::qWait(500);
         QVERIFY(app.click(QStringLiteral("extraTile_simulation_content_maths")));
-        QVERIFY(arrive(app, QStringLiteral("/stem")));
+        QVERIFY(app.arrive(QStringLiteral("/stem")));
         QVERIFY(app.resize(1366, 768));
         QVERIFY(app.waitShown(QStringLiteral("contentTile_0")));
         QTest::qWait(500);
         QVERIFY(app.click(QStringLiteral("contentTile_0")));
-        QVERIFY2(arrive(app, QStringLiteral("/webview")), qPrintable(app.log()));
+        QVERIFY2(app.arrive(QStringLiteral("/webview")), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("webView")));
         QVERIFY2(app.property(QStringLiteral("webView"), QStringLiteral("url"))
                      .toString()
@@ -256,7 +231,7 @@ private Q_SLOTS:
         QTest::qWait(4000); // the page's script draws
         app.screenshot(QStringLiteral("host-07-simulation"));
         QVERIFY(app.send({{"cmd", "key"}, {"key", "Esc"}}).value(QStringLiteral("ok")).toBool());
-        QVERIFY(arrive(app, QStringLiteral("/stem")));
+        QVERIFY(app.arrive(QStringLiteral("/stem")));
         app.stop();
         QVERIFY2(app.log().contains(QStringLiteral("Opening http://localhost:5757/multimediaE/")), qPrintable(app.log()));
         const QStringList later = host.lines();
@@ -285,7 +260,7 @@ private Q_SLOTS:
             Database::updateAppData(Database::appData().copyWith({.loggedInUserID = pupil.id}));
         });
         QVERIFY2(standalone.start(onDisplay(m_display)), qPrintable(standalone.log()));
-        QVERIFY2(arrive(standalone, QStringLiteral("/dashboard"), 30000), qPrintable(standalone.log()));
+        QVERIFY2(standalone.arrive(QStringLiteral("/dashboard"), 30000), qPrintable(standalone.log()));
         QVERIFY(standalone.waitShown(QStringLiteral("subjectTile_maths")));
         QTest::qWait(1000);
         QCOMPARE(onClassroomPc, subjectsShown(standalone));

@@ -52,19 +52,6 @@ class TestE2EOnboarding : public QObject {
         QVERIFY(resize(1366, 768));
     }
 
-    // Waits for the route and for the screen change to end: the stack takes no input while it
-    // moves from one screen to the next.
-    bool arrive(const QString &path, int timeoutMs = 15000)
-    {
-        if (!m_driver->waitRoute(path, timeoutMs))
-            return false;
-        for (int i = 0; i < 100; ++i) {
-            if (!m_driver->property(QStringLiteral("routeStack"), QStringLiteral("busy")).toBool())
-                return true;
-            QTest::qWait(50);
-        }
-        return false;
-    }
 
     bool key(const QString &name)
     {
@@ -94,7 +81,7 @@ private Q_SLOTS:
     void registersAndOnboards()
     {
         QVERIFY2(m_app.start(options()), qPrintable(m_app.log()));
-        QVERIFY2(arrive(QStringLiteral("/userdetail"), 30000), qPrintable(m_app.log()));
+        QVERIFY2(m_driver->arrive(QStringLiteral("/userdetail"), 30000), qPrintable(m_app.log()));
         QVERIFY(m_app.waitShown(QStringLiteral("userDetailForm")));
         shoot(QStringLiteral("onboarding-01-registration"));
 
@@ -129,20 +116,20 @@ private Q_SLOTS:
 
         // The pupil has the installation's board, so the class comes first; Back leads to the
         // board, which is chosen again.
-        QVERIFY2(arrive(QStringLiteral("/class")), qPrintable(m_app.log()));
+        QVERIFY2(m_driver->arrive(QStringLiteral("/class")), qPrintable(m_app.log()));
         QVERIFY(m_app.waitShown(QStringLiteral("classOption_11")));
         QVERIFY(m_app.click(QStringLiteral("onboardBack")));
-        QVERIFY(arrive(QStringLiteral("/board")));
+        QVERIFY(m_driver->arrive(QStringLiteral("/board")));
         choose(QStringLiteral("boardOption_cbse"));
         shoot(QStringLiteral("onboarding-04-board"));
         QVERIFY(key(QStringLiteral("Return"))); // Enter is Next
 
-        QVERIFY(arrive(QStringLiteral("/class")));
+        QVERIFY(m_driver->arrive(QStringLiteral("/class")));
         choose(QStringLiteral("classOption_11"));
         shoot(QStringLiteral("onboarding-05-class"));
         QVERIFY(m_app.click(QStringLiteral("onboardNext")));
 
-        QVERIFY(arrive(QStringLiteral("/stream")));
+        QVERIFY(m_driver->arrive(QStringLiteral("/stream")));
         // Next with nothing chosen says so and stays.
         QVERIFY(m_app.waitShown(QStringLiteral("streamOption_science")));
         QVERIFY(m_app.click(QStringLiteral("onboardNext")));
@@ -152,7 +139,7 @@ private Q_SLOTS:
         shoot(QStringLiteral("onboarding-06-stream"));
         QVERIFY(m_app.click(QStringLiteral("onboardNext")));
 
-        QVERIFY(arrive(QStringLiteral("/language")));
+        QVERIFY(m_driver->arrive(QStringLiteral("/language")));
         choose(QStringLiteral("languageOption_english"));
         shoot(QStringLiteral("onboarding-07-language"));
         QVERIFY(m_app.click(QStringLiteral("onboardNext")));
@@ -166,7 +153,7 @@ private Q_SLOTS:
     {
         signOutBetweenRuns();
         QVERIFY2(m_app.start(options()), qPrintable(m_app.log()));
-        QVERIFY2(arrive(QStringLiteral("/userdetail"), 30000), qPrintable(m_app.log()));
+        QVERIFY2(m_driver->arrive(QStringLiteral("/userdetail"), 30000), qPrintable(m_app.log()));
         QVERIFY(m_app.waitShown(QStringLiteral("alreadyHaveAccount")));
         QVERIFY(m_app.click(QStringLiteral("alreadyHaveAccount")));
         const QString row = QStringLiteral("existingUser_") + m_pupilKey;
@@ -217,18 +204,18 @@ private Q_SLOTS:
         m_driver = &app;
         auto restore = qScopeGuard([this] { m_driver = &m_app; });
 
-        QVERIFY2(arrive(QStringLiteral("/board")), qPrintable(app.route()));
+        QVERIFY2(m_driver->arrive(QStringLiteral("/board")), qPrintable(app.route()));
         choose(QStringLiteral("boardTile_cbse"));
-        QVERIFY(arrive(QStringLiteral("/language")));
+        QVERIFY(m_driver->arrive(QStringLiteral("/language")));
         QVERIFY(app.waitShown(QStringLiteral("languageTile_english")));
         QVERIFY(app.isShown(QStringLiteral("onboardBackArrow")));
         shoot(QStringLiteral("onboarding-09-online-language"));
         choose(QStringLiteral("languageTile_english"));
-        QVERIFY(arrive(QStringLiteral("/class")));
+        QVERIFY(m_driver->arrive(QStringLiteral("/class")));
         QVERIFY(app.waitShown(QStringLiteral("classTile_11")));
         shoot(QStringLiteral("onboarding-10-online-class"));
         choose(QStringLiteral("classTile_11"));
-        QVERIFY(arrive(QStringLiteral("/stream")));
+        QVERIFY(m_driver->arrive(QStringLiteral("/stream")));
         QVERIFY(app.waitShown(QStringLiteral("streamTile_science")));
         QVERIFY(app.property(QStringLiteral("onboardStep3"), QStringLiteral("highlighted")).toBool());
         QVERIFY(!app.property(QStringLiteral("onboardStep4"), QStringLiteral("highlighted")).toBool());

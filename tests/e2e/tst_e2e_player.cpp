@@ -40,18 +40,6 @@ QList<LocalReport> usageOf(const AppDriver &app)
     return reports;
 }
 
-bool waitProperty(AppDriver &app, const QString &object, const QString &name, const QJsonValue &value, int timeoutMs = 15000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        if (app.property(object, name) == value)
-            return true;
-        QTest::qWait(200);
-    }
-    return false;
-}
-
 // Waits until the position line shows the lesson moving and a second more for its frames.
 bool waitPlaying(AppDriver &app, const QString &positionText)
 {
@@ -114,12 +102,12 @@ private Q_SLOTS:
 
         // The second chapter, then its first lesson.
         QVERIFY(app.click(QStringLiteral("chapter_1")));
-        QVERIFY(waitProperty(app, QStringLiteral("chapter_1"), QStringLiteral("picked"), true));
+        QVERIFY(app.waitProperty(QStringLiteral("chapter_1"), QStringLiteral("picked"), true));
         // The tiles of the picked chapter replace the earlier ones on the next frame.
         QTest::qWait(500);
         QVERIFY(app.click(QStringLiteral("contentTile_0")));
         QVERIFY(app.waitShown(QStringLiteral("inlineVideo")));
-        if (!waitProperty(app, QStringLiteral("contentTile_0"), QStringLiteral("playing"), true)) {
+        if (!app.waitProperty(QStringLiteral("contentTile_0"), QStringLiteral("playing"), true)) {
             QFile log(AppDriver::artifactsDir() + QStringLiteral("/player-failure.log"));
             if (log.open(QIODevice::WriteOnly))
                 log.write(app.log().toUtf8());
@@ -137,7 +125,7 @@ private Q_SLOTS:
 
         QVERIFY(app.click(QStringLiteral("speedButton")));
         QVERIFY(app.waitShown(QStringLiteral("speedDialog")));
-        QVERIFY(waitProperty(app, QStringLiteral("speed_1.0"), QStringLiteral("current"), true));
+        QVERIFY(app.waitProperty(QStringLiteral("speed_1.0"), QStringLiteral("current"), true));
         QTest::qWait(700);
         app.screenshot(QStringLiteral("player-speed-dialog"));
         QVERIFY(app.click(QStringLiteral("speed_1.0")));
@@ -152,7 +140,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!app.isShown(QStringLiteral("fullScreenPlayer")), 5000);
 
         // The lesson plays to its end and the next one follows.
-        QVERIFY2(waitProperty(app, QStringLiteral("contentTile_1"), QStringLiteral("playing"), true, 30000), qPrintable(app.log()));
+        QVERIFY2(app.waitProperty(QStringLiteral("contentTile_1"), QStringLiteral("playing"), true, 30000), qPrintable(app.log()));
         QTest::qWait(1000);
         app.screenshot(QStringLiteral("player-autoplay-next"));
 

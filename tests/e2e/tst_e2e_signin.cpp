@@ -41,17 +41,6 @@ class TestE2ESignIn : public QObject {
         QTest::qWait(300);
     }
 
-    bool arrive(const QString &path)
-    {
-        if (!m_app.waitRoute(path))
-            return false;
-        for (int i = 0; i < 100; ++i) {
-            if (!m_app.property(QStringLiteral("routeStack"), QStringLiteral("busy")).toBool())
-                return true;
-            QTest::qWait(50);
-        }
-        return false;
-    }
 
     bool advanceClock(int ms)
     {
@@ -102,7 +91,7 @@ private Q_SLOTS:
             advanceClock(500);
             QTest::qWait(100);
         }
-        QVERIFY2(arrive(QStringLiteral("/auth")), qPrintable(m_app.log()));
+        QVERIFY2(m_app.arrive(QStringLiteral("/auth")), qPrintable(m_app.log()));
         QVERIFY(m_app.waitShown(QStringLiteral("loginCard")));
         shoot(QStringLiteral("signin-01-auth"));
 
@@ -157,14 +146,14 @@ private Q_SLOTS:
         // The password the service issued last signs the pupil in.
         QVERIFY(m_app.setText(QStringLiteral("otpField"), otpOf(QStringLiteral("otp"))));
         QVERIFY(m_app.click(QStringLiteral("verifyButton")));
-        QVERIFY2(arrive(QStringLiteral("/board")), qPrintable(m_app.log()));
+        QVERIFY2(m_app.arrive(QStringLiteral("/board")), qPrintable(m_app.log()));
         choose(QStringLiteral("boardTile_cbse"));
-        QVERIFY(arrive(QStringLiteral("/language")));
+        QVERIFY(m_app.arrive(QStringLiteral("/language")));
         choose(QStringLiteral("languageTile_english"));
-        QVERIFY(arrive(QStringLiteral("/class")));
+        QVERIFY(m_app.arrive(QStringLiteral("/class")));
         // A class without streams leads straight to the details (the stream step has its own run).
         choose(QStringLiteral("classTile_6"));
-        QVERIFY2(arrive(QStringLiteral("/userdetailsonline")), qPrintable(m_app.log()));
+        QVERIFY2(m_app.arrive(QStringLiteral("/userdetailsonline")), qPrintable(m_app.log()));
         QVERIFY(m_app.waitShown(QStringLiteral("detailsNameField")));
         QVERIFY(m_app.isShown(QStringLiteral("detailsMobile")));
         QVERIFY(!m_app.isShown(QStringLiteral("detailsEmail")));
@@ -177,7 +166,7 @@ private Q_SLOTS:
         shoot(QStringLiteral("signin-08-details-short-name"));
         QVERIFY(m_app.setText(QStringLiteral("detailsNameField"), QStringLiteral("Asha Devi")));
         QVERIFY(m_app.click(QStringLiteral("detailsStartButton")));
-        QVERIFY2(arrive(QStringLiteral("/dashboard")), qPrintable(m_app.log()));
+        QVERIFY2(m_app.arrive(QStringLiteral("/dashboard")), qPrintable(m_app.log()));
         shoot(QStringLiteral("signin-09-dashboard"));
 
         // The drawer's tile opens the profile; the editor stores a change on the backend first.
@@ -185,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(m_app.waitShown(QStringLiteral("profileTile")));
         QTest::qWait(500);
         QVERIFY(m_app.click(QStringLiteral("profileTile")));
-        QVERIFY(arrive(QStringLiteral("/profile")));
+        QVERIFY(m_app.arrive(QStringLiteral("/profile")));
         QVERIFY(m_app.waitShown(QStringLiteral("profileDetails")));
         QCOMPARE(m_app.property(QStringLiteral("detailName"), QStringLiteral("text")).toString(), QStringLiteral("Asha Devi"));
         shoot(QStringLiteral("profile-01-screen"));
@@ -224,7 +213,7 @@ private Q_SLOTS:
         // The help pages of the online installation.
         for (const QString &path : {QStringLiteral("/howtheappworks"), QStringLiteral("/contactus"), QStringLiteral("/faq")}) {
             QVERIFY(m_app.send({{"cmd", "push"}, {"route", path}, {"arguments", QJsonObject{}}}).value("ok").toBool());
-            QVERIFY(arrive(path));
+            QVERIFY(m_app.arrive(path));
             QTest::qWait(1500);
             shoot(QStringLiteral("help-online") + QString(path).replace(u'/', u'-'));
             if (path == QLatin1String("/contactus"))

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QTest>
 #include <QThread>
 #include <QUuid>
 
@@ -106,6 +107,30 @@ bool AppDriver::start(const Options &options)
             return send({{QStringLiteral("cmd"), QStringLiteral("ping")}}).value(QStringLiteral("ok")).toBool();
         QCoreApplication::processEvents();
         QThread::msleep(100);
+    }
+    return false;
+}
+
+bool AppDriver::arrive(const QString &path, int timeoutMs)
+{
+    if (!waitRoute(path, timeoutMs))
+        return false;
+    for (int i = 0; i < 100; ++i) {
+        if (!property(QStringLiteral("routeStack"), QStringLiteral("busy")).toBool())
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+bool AppDriver::waitProperty(const QString &objectName, const QString &name, const QJsonValue &value, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (property(objectName, name) == value)
+            return true;
+        QTest::qWait(200);
     }
     return false;
 }

@@ -40,6 +40,11 @@ public:
     bool waitShown(const QString &objectName, int timeoutMs = 15000);
     // Waits until the route is shown and the screens have stopped changing places.
     bool waitRoute(const QString &path, int timeoutMs = 15000);
+    // Waits for the route and for the screen change to end: the stack takes no input while it
+    // moves from one screen to the next.
+    bool arrive(const QString &path, int timeoutMs = 15000);
+    // Waits until the property `name` of the object `objectName` has `value`.
+    bool waitProperty(const QString &objectName, const QString &name, const QJsonValue &value, int timeoutMs = 15000);
     bool click(const QString &objectName);
     bool setText(const QString &objectName, const QString &text);
     QJsonValue property(const QString &objectName, const QString &name);
