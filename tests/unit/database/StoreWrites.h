@@ -6,6 +6,7 @@
 // prints each write before it starts and once it has returned, so the test knows which writes
 // are committed and which one a kill may have caught half-way.
 
+#include "services/database/Adapters.h"
 #include "services/database/Boxes.h"
 #include "services/database/RecordCodec.h"
 #include "StoredFixtures.h"
@@ -15,6 +16,7 @@
 #include <QMap>
 #include <QString>
 
+#include <algorithm>
 #include <utility>
 
 namespace StoreWrites {
@@ -81,7 +83,7 @@ inline QList<Write> step(const QString &round, int i)
     };
     if (i > 0)
         writes.append({Kind::remove, Boxes::contentReport, round + u'-' + QString::number(i - 1), {}});
-    if (i % 3 == 2)
+    if (i % 3 == 1)
         writes.append({Kind::clear, Boxes::user, {}, {}});
     return writes;
 }

@@ -381,7 +381,7 @@ private Q_SLOTS:
                  std::optional(StoredFixtures::localReport(QStringLiteral("r"))));
 
         if (outcome == QLatin1String("refused")) {
-            QVERIFY2(refusal && refusal->contains(QLatin1String("Box \"user\"")), qPrintable(refusal.value_or("opened")));
+            QVERIFY2(refusal && refusal->contains(QLatin1String("Box \"user\"")), qPrintable(refusal.value_or(QStringLiteral("opened"))));
             QVERIFY(Quarantine::boxes().isEmpty());
             if (damage == QLatin1String("folder")) {
                 QVERIFY(QFileInfo(path).isDir());

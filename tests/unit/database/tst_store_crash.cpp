@@ -2,9 +2,11 @@
 #include "services/database/BoxFile.h"
 #include "services/database/Database.h"
 #include "services/database/Quarantine.h"
+#include "services/database/UnreadableBoxFile.h"
 #include "StoreWrites.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
