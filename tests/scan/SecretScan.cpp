@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+
 QByteArray SecretScan::percentEncoded(const QString &text) { return QUrl::toPercentEncoding(text); }
 
 QByteArray SecretScan::jsonEscaped(const QString &text)

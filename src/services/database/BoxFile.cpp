@@ -224,7 +224,8 @@ void BoxFile::verify()
         throw UnreadableBoxFile(failure.text());
     }
     if (verdict != QLatin1String("ok"))
-        throw UnreadableBoxFile(QStringLiteral("Box \"%1\": the file is damaged (%2)").arg(m_name, verdict));
+        throw UnreadableBoxFile(QStringLiteral("Box \"%1\": the file is damaged (%2)")
+                                    .arg(m_name, verdict.replace(u'\n', QStringLiteral("; "))));
 }
 
 std::optional<QByteArray> BoxFile::value(const QString &key) const

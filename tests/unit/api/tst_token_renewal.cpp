@@ -10,6 +10,9 @@
 #include <QTest>
 #include <boost/json.hpp>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 QString errorCodeOf(const RequestFailure &failure)
@@ -194,20 +197,22 @@ private Q_SLOTS:
 
         int succeeded = 0;
         QStringList failures;
-        const auto one = [&](QString path) -> QCoro::Task<> {
+        // The headers are made before the coroutine starts (g++ 12 cannot build them inside).
+        const auto one = [&](QString path, HttpHeaders headers) -> QCoro::Task<> {
             try {
-                const auto response = co_await client.get(path, {}, {{"Authorization", bearer(accessToken)}});
+                const auto response = co_await client.get(path, {}, std::move(headers));
                 if (response.status == 200)
                     ++succeeded;
             } catch (const std::exception &e) {
                 failures << failureText(e);
             }
         };
-        QList<QCoro::Task<>> running;
+        std::vector<QCoro::Task<>> running;
+        const HttpHeaders expired{{QByteArrayLiteral("Authorization"), bearer(accessToken)}};
         for (int i = 0; i < requests; ++i)
-            running.append(one(kBoards));
+            running.push_back(one(kBoards, expired));
         if (lateAnswerDelayMs > 0)
-            running.append(one(kLate));
+            running.push_back(one(kLate, expired));
         for (auto &task : running)
             TestSupport::wait(std::move(task));
 
@@ -219,8 +224,8 @@ private Q_SLOTS:
         // Every request went out twice: with the expired token, then with the renewed one.
         const auto boards = profile.requestsTo(kBoards);
         QCOMPARE(boards.size(), 2 * requests);
-        QCOMPARE(std::count_if(boards.begin(), boards.end(),
-                               [&](const auto &r) { return r.header("Authorization") == bearer(accessToken); }),
+        QCOMPARE(int(std::count_if(boards.begin(), boards.end(),
+                                   [&](const auto &r) { return r.header("Authorization") == bearer(accessToken); })),
                  requests);
         if (lateAnswerDelayMs > 0)
             QCOMPARE(profile.requestsTo(kLate).last().header("Authorization"), bearer(accessToken));
@@ -254,9 +259,10 @@ private Q_SLOTS:
             [&] { return tokens.token; },
         }));
         QList<RequestFailure::Kind> ended;
+        const HttpHeaders expired{{QByteArrayLiteral("Authorization"), bearer(tokens.token)}};
         const auto one = [&]() -> QCoro::Task<> {
             try {
-                co_await client->get(kBoards, {}, {{"Authorization", bearer(tokens.token)}});
+                co_await client->get(kBoards, {}, expired);
             } catch (const RequestFailure &failure) {
                 ended.append(failure.kind());
             }
@@ -266,7 +272,7 @@ private Q_SLOTS:
         QTRY_COMPARE(profile.requestsTo(kRenewal).size(), 1);
         delete client;
         QTRY_COMPARE(ended.size(), 2);
-        QCOMPARE(ended, (QList<RequestFailure::Kind>{RequestFailure::Kind::closed, RequestFailure::Kind::closed}));
+        QCOMPARE(ended.count(RequestFailure::Kind::closed), 2);
         QCOMPARE(signedOut, 0);
         QTest::qWait(600); // the renewal's answer arrives and reaches nothing
     }

@@ -307,7 +307,7 @@ private Q_SLOTS:
         QFETCH(QString, damage);
         QFETCH(QString, outcome);
         // Enough pupils that the box spans many pages; and another box that must not suffer.
-        constexpr int kPupils = 60;
+        constexpr int kPupils = 200;
         for (int i = 0; i < kPupils; ++i)
             Database::putDataToBox(Boxes::user, StoredFixtures::user(QString::number(i)), QString::number(i));
         Database::putDataToBox(Boxes::contentReport, StoredFixtures::localReport(QStringLiteral("r")), QStringLiteral("r"));
@@ -394,8 +394,8 @@ private Q_SLOTS:
         QVERIFY2(!refusal, qPrintable(refusal.value_or(QString())));
         if (outcome == QLatin1String("intact")) {
             QCOMPARE(pupils, kPupils);
-            QCOMPARE(Database::getDataFromBox<User>(Boxes::user, QStringLiteral("59")),
-                     std::optional(StoredFixtures::user(QStringLiteral("59"))));
+            QCOMPARE(Database::getDataFromBox<User>(Boxes::user, QStringLiteral("199")),
+                     std::optional(StoredFixtures::user(QStringLiteral("199"))));
             QVERIFY(Quarantine::boxes().isEmpty());
             return;
         }
