@@ -186,6 +186,7 @@ private Q_SLOTS:
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
         process.start(writerProgram(), {dir.path(), QStringLiteral("full"), QStringLiteral("fill")});
+        QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
         QVERIFY2(process.waitForFinished(60'000), "the writer did not end");
         const QByteArray errors = process.readAllStandardError();
         QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 3,
