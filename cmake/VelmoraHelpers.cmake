@@ -2,6 +2,9 @@
 
 # The folder that holds the program's assets ("assets/…", "configuration/…") beside the executable.
 set(VELMORA_ASSET_ROOT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+# Where the stand-ins note every token, one-time password and credential they issue or check;
+# the secret scan (tests/scan) looks for each in the logs of the run.
+set(VELMORA_ISSUED_SECRETS ${CMAKE_BINARY_DIR}/tests/artifacts/issued-secrets.txt)
 
 # velmora_add_test(<name> SOURCES <files…> [LIBS <targets…>] [ENV <VAR=value…>] [LABELS <labels…>])
 # One Qt Test executable linked with the core library, run by CTest headless and against the
@@ -20,6 +23,7 @@ function(velmora_add_test name)
     VELMORA_TOOLS_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
     QTWEBENGINE_DISABLE_SANDBOX=1
     GST_PLUGIN_FEATURE_RANK=fakeaudiosink:MAX
+    VELMORA_ISSUED_SECRETS=${VELMORA_ISSUED_SECRETS}
     ${ARG_ENV})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
   if(ARG_TIMEOUT)
