@@ -103,21 +103,37 @@ QByteArray headerOf(const HttpResponse &response, const QByteArray &name)
     return {};
 }
 
-// The new copy replaces the old one whole: a read never sees half a file, and a failed write
-// leaves the old copy.
-void store(const QString &localPath, const QByteArray &bytes, const QByteArray &etag)
-{
-    PrivateFiles::makeDirectory(QFileInfo(localPath).absolutePath());
-    QSaveFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure(QStringLiteral("%1: %2").arg(localPath, file.errorString()));
-    QFile::remove(etagPathOf(localPath));
-    if (!etag.isEmpty()) {
-        QSaveFile tag(etagPathOf(localPath));
-        if (tag.open(QIODevice::WriteOnly) && tag.write(etag) == etag.size())
-            tag.commit();
+// The host's answer is written beside the copy as it arrives (a QSaveFile's temporary file), so
+// a large book is never held whole; only an answer that came complete replaces the copy, so a
+// read never sees half a file and an answer cut off leaves the old copy (or none) in its place.
+class IncomingCopy {
+public:
+    explicit IncomingCopy(const QString &localPath) : m_file(localPath)
+    {
+        PrivateFiles::makeDirectory(QFileInfo(localPath).absolutePath());
+        if (!m_file.open(QIODevice::WriteOnly))
+            throw Failure(QStringLiteral("%1: %2").arg(localPath, m_file.errorString()));
     }
-}
+
+    QIODevice *device() { return &m_file; }
+
+    // The answer came whole: it becomes the copy, with the entity tag it came with.
+    void keep(const QByteArray &etag)
+    {
+        const QString localPath = m_file.fileName();
+        if (!m_file.commit())
+            throw Failure(QStringLiteral("%1: %2").arg(localPath, m_file.errorString()));
+        QFile::remove(etagPathOf(localPath));
+        if (!etag.isEmpty()) {
+            QSaveFile tag(etagPathOf(localPath));
+            if (tag.open(QIODevice::WriteOnly) && tag.write(etag) == etag.size())
+                tag.commit();
+        }
+    }
+
+private:
+    QSaveFile m_file; // discarded unless kept
+};
 
 // Brings the copy at `localPath` of the host's file `name` up to date: whether the host answered
 // (with the file, with "unchanged", with "no such file" or with another status). A host that
@@ -132,13 +148,13 @@ QCoro::Task<bool> refreshCopy(QString localPath, QString address, QString name)
         options.deadlineMs = kDeadlineMs;
         options.maxBodyBytes = DataFileText::kMaxBytes;
         auto [client, request] = hostRequest(address, name, std::move(options));
-        request.rawBody = true;
         if (const QByteArray etag = storedEtag(localPath); !etag.isEmpty())
             request.headers = {{"If-None-Match", etag}};
+        IncomingCopy incoming(localPath);
+        request.bodyTo = incoming.device();
         try {
             const HttpResponse response = co_await client->fetch(std::move(request));
-            const auto &text = response.data.is_string() ? response.data.get_string() : boost::json::string();
-            store(localPath, QByteArray(text.data(), qsizetype(text.size())), headerOf(response, "ETag"));
+            incoming.keep(headerOf(response, "ETag"));
         } catch (const RequestFailure &failure) {
             if (failure.status() == 304)
                 co_return true; // the copy is the host's file

@@ -24,6 +24,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <boost/json/parse.hpp>
 
@@ -275,6 +276,58 @@ private Q_SLOTS:
         QVERIFY(HostContent::isDriveAddress(page));
         QVERIFY(!HostContent::isDriveAddress(QUrl(QStringLiteral("http://%1:5501/drive/simulation/x.html").arg(host.address))));
         QVERIFY(!HostContent::isDriveAddress(QUrl(QStringLiteral("http://%1:5500/auth/generic/offline/file").arg(host.address))));
+    }
+
+    // A large book is written beside its copy as it arrives: a host stopped mid-copy leaves
+    // nothing under the copy's name, nor a piece beside it, and once the host is back the next
+    // copy comes whole.
+    void copyCutOffMidwayLeavesNoFile()
+    {
+        Sandbox sandbox;
+        Config config = ConfigReader::config();
+        config.appType = AppType::serverclient;
+        ConfigReader::setConfigForTesting(config);
+        Host host;
+        QByteArray book(64 << 20, Qt::Uninitialized);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(book.data()), book.size() / 4);
+        const QString onHost = host.dir.filePath(QStringLiteral(".Tarsel_content/books/large book.pdf"));
+        QDir().mkpath(QFileInfo(onHost).path());
+        QFile stored(onHost);
+        QVERIFY(stored.open(QIODevice::WriteOnly) && stored.write(book) == book.size());
+        stored.close();
+        QVERIFY2(host.start(), qPrintable(host.server.output()));
+        QVERIFY(TestSupport::wait(IpManager::validateIpAddress(host.address)));
+
+        const QString copy = HostContent::copyContentRoot() + QStringLiteral("/books/large book.pdf");
+        const auto filesBeside = [&] { return QDir(QFileInfo(copy).path()).entryInfoList(QDir::Files | QDir::Hidden); };
+        // The host is stopped as soon as the first piece of the book has been written here.
+        bool stopped = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            for (const QFileInfo &entry : filesBeside()) {
+                if (!stopped && entry.size() > 0) {
+                    QVERIFY(entry.size() < book.size());
+                    host.server.process().kill();
+                    host.server.process().waitForFinished();
+                    stopped = true;
+                }
+            }
+        });
+        watch.start();
+        QCOMPARE(TestSupport::wait(HostContent::localCopy(QStringLiteral("books/large book.pdf"))), QString());
+        watch.stop();
+        QVERIFY(stopped);
+        QVERIFY(!QFileInfo::exists(copy));
+        QVERIFY(filesBeside().isEmpty());
+
+        QVERIFY(host.start());
+        QCOMPARE(TestSupport::wait(HostContent::localCopy(QStringLiteral("books/large book.pdf"))), copy);
+        QFile copied(copy);
+        QVERIFY(copied.open(QIODevice::ReadOnly));
+        QCOMPARE(copied.size(), book.size());
+        QVERIFY(copied.readAll() == book);
+        QCOMPARE(filesBeside().size(), 2); // the book and its entity tag
     }
 
     // The dashboard's pictures on a classroom PC: once the shelves are assembled, the pictures
