@@ -155,14 +155,21 @@ QCoro::Task<MediaItem> MediaService::getOnlineMedia(QString link)
     throw Failure(kUnplayable);
 }
 
-QString MediaService::getHTMLFileSource(const QString &offlineLink)
+QCoro::Task<QString> MediaService::getHTMLFileSource(QString offlineLink)
 {
     // A classroom PC opens the page on the host, by path, so its relative links reach the files
-    // beside it there (a page's folder cannot be copied without knowing its files).
-    if (HostContent::inUse())
-        return HostContent::driveAddress(kSimulation + u'/' + offlineLink).toString(QUrl::FullyEncoded);
+    // beside it there (a page's folder cannot be copied without knowing its files). The host is
+    // asked first: a page it lacks is missing here, never the host's "not found" answer shown.
+    if (HostContent::inUse()) {
+        const QString name = kSimulation + u'/' + offlineLink;
+        const QUrl address = HostContent::driveAddress(name);
+        if (address.isEmpty())
+            co_return QString();
+        const bool held = co_await HostContent::hostHas(name);
+        co_return held ? address.toString(QUrl::FullyEncoded) : QString();
+    }
     const QString path = MediaFiles::existingFile(contentRoot(), kSimulation, offlineLink);
-    return path.isEmpty() ? QString() : fileUrl(path);
+    co_return path.isEmpty() ? QString() : fileUrl(path);
 }
 
 QCoro::Task<std::optional<MediaItem>> MediaService::getAudioMedia(Content content)

@@ -50,9 +50,11 @@ public:
     static QCoro::Task<MediaItem> getOnlineMedia(QString link);
     static const QString kUnplayable;
 
-    // "file:///" + the path of the HTML activity below "simulation", or "" when it is missing; on
-    // a classroom PC the host's address of the page by path (HostContent::driveAddress).
-    static QString getHTMLFileSource(const QString &offlineLink);
+    // "file:///" + the path of the HTML activity below "simulation", or "" when it is missing (the
+    // viewer then says so in the program's own words); on a classroom PC the host's address of
+    // the page by path (HostContent::driveAddress) when the host holds it, and "" when it does
+    // not or does not answer, as for a page missing from a drive.
+    static QCoro::Task<QString> getHTMLFileSource(QString offlineLink);
     // The local audio book ("file:///" address) when present, else the item's online link (even
     // an empty one); nothing when the resolution itself fails (logged). A classroom PC first
     // brings its copy of the host's audio book up to date.

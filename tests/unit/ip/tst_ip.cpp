@@ -6,9 +6,11 @@
 #include "services/manager/ContentMgr.h"
 #include "services/manager/PathMgr.h"
 #include "services/manager/IpManager.h"
+#include "services/media/MediaService.h"
 #include "state/dashboard/DashboardPictures.h"
 #include "state/dashboard/OfflineDashboard.h"
 #include "state/ip/IPCubit.h"
+#include "state/webview/WebViewSession.h"
 #include "support/ServerProcess.h"
 #include "support/TestSupport.h"
 #include "util/Clock.h"
@@ -402,6 +404,44 @@ private Q_SLOTS:
         QCOMPARE(again.size(), asked.size());
         QCOMPARE(again.filter(QStringLiteral(" 304")).size(), onDrive.size());
         QVERIFY(again.filter(QStringLiteral(" 200")).isEmpty());
+    }
+
+    // A simulation the host lacks is missing here as on a drive: the viewer shows the program's
+    // own words, never the host's "not found" page. One the host holds opens there by path, and
+    // a host that went away holds none, as a pulled drive.
+    void simulationMissingOnTheHost()
+    {
+        Sandbox sandbox;
+        Config config = ConfigReader::config();
+        config.appType = AppType::serverclient;
+        ConfigReader::setConfigForTesting(config);
+        Host host;
+        const QString page = host.dir.filePath(QStringLiteral(".Tarsel_content/simulation/p/pendulum.html"));
+        QDir().mkpath(QFileInfo(page).path());
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<p>pendulum</p>");
+        file.close();
+        QVERIFY(host.start());
+        QVERIFY(TestSupport::wait(IpManager::validateIpAddress(host.address)));
+
+        const QString held = TestSupport::wait(MediaService::getHTMLFileSource(QStringLiteral("p/pendulum.html")));
+        QCOMPARE(held, HostContent::driveAddress(QStringLiteral("simulation/p/pendulum.html")).toString(QUrl::FullyEncoded));
+        const QString lacking = TestSupport::wait(MediaService::getHTMLFileSource(QStringLiteral("p/none.html")));
+        QCOMPARE(lacking, QString());
+        QCOMPARE(TestSupport::wait(MediaService::getHTMLFileSource(QStringLiteral("../p/pendulum.html"))), QString());
+
+        WebViewSession viewer(nullptr);
+        viewer.open({{QStringLiteral("path"), lacking}});
+        QVERIFY(viewer.missing());
+        QCOMPARE(viewer.missingText(), QStringLiteral("File Does not Exsist"));
+        viewer.open({{QStringLiteral("path"), held}});
+        QVERIFY(!viewer.missing());
+        QCOMPARE(viewer.address(), QUrl(held));
+
+        host.server.process().kill();
+        host.server.process().waitForFinished();
+        QCOMPARE(TestSupport::wait(MediaService::getHTMLFileSource(QStringLiteral("p/pendulum.html"))), QString());
     }
 
     void addressesThatAreNotAHostAreRefusedUnsent_data()
