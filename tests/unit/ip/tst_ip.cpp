@@ -7,7 +7,9 @@
 #include "services/manager/PathMgr.h"
 #include "services/manager/IpManager.h"
 #include "services/media/MediaService.h"
+#include "state/dashboard/DashboardCubit.h"
 #include "state/dashboard/DashboardPictures.h"
+#include "state/dashboard/PartnerLogos.h"
 #include "state/dashboard/OfflineDashboard.h"
 #include "state/ip/IPCubit.h"
 #include "state/webview/WebViewSession.h"
@@ -442,6 +444,75 @@ private Q_SLOTS:
         host.server.process().kill();
         host.server.process().waitForFinished();
         QCOMPARE(TestSupport::wait(MediaService::getHTMLFileSource(QStringLiteral("p/pendulum.html"))), QString());
+    }
+
+    // The partner logos on a classroom PC: the host lists its logo folder, the pictures in it are
+    // copied, and the dashboard's strip shows the copies as a PC with the drive shows its own.
+    // A logo the host dropped goes, a host without the folder leaves none,
+    // and a host that went away leaves those it had.
+    void partnerLogosComeFromTheHost()
+    {
+        Sandbox sandbox;
+        Config config = ConfigReader::config();
+        config.appType = AppType::serverclient;
+        ConfigReader::setConfigForTesting(config);
+        Host host;
+        const QString logos = host.dir.filePath(QStringLiteral(".Tarsel_content/config"));
+        QDir().mkpath(logos + QStringLiteral("/inner"));
+        for (const QString &name : {QStringLiteral("school a.png"), QStringLiteral("trust.JPG"), QStringLiteral("notes.txt"),
+                                    QStringLiteral("inner/nested.png")}) {
+            QFile file(logos + u'/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(name.toUtf8());
+        }
+        QTemporaryDir outside;
+        QFile secret(outside.filePath(QStringLiteral("secret.png")));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("secret");
+        secret.close();
+        QVERIFY(QFile::link(secret.fileName(), logos + QStringLiteral("/escape.png")));
+        QVERIFY(host.start());
+        QVERIFY(TestSupport::wait(IpManager::validateIpAddress(host.address)));
+
+        DashboardCubit dashboard(nullptr);
+        const auto shown = [&] {
+            QSignalSpy changed(&dashboard, &DashboardCubit::partnerLogosChanged);
+            dashboard.loadPartnerImages();
+            if (changed.isEmpty() && !changed.wait(10'000))
+                return QStringList{QStringLiteral("(no logos shown)")};
+            QStringList names;
+            for (const QUrl &logo : dashboard.partnerLogos()) {
+                QFile file(logo.toLocalFile());
+                if (!logo.toLocalFile().startsWith(HostContent::copyContentRoot() + QStringLiteral("/config/")) || !file.open(QIODevice::ReadOnly)
+                    || file.readAll() != QFileInfo(file).fileName().toUtf8())
+                    return QStringList{QStringLiteral("(not a copy of the host's logo: %1)").arg(logo.toLocalFile())};
+                names << QFileInfo(file).fileName();
+            }
+            names.sort();
+            return names;
+        };
+        QCOMPARE(shown(), (QStringList{QStringLiteral("school a.png"), QStringLiteral("trust.JPG")}));
+        const QStringList asked = host.requests();
+        QVERIFY2(asked.filter(QStringLiteral("notes.txt")).isEmpty(), qPrintable(asked.join(u'\n')));
+
+        QVERIFY(QFile::remove(logos + QStringLiteral("/trust.JPG")));
+        QCOMPARE(shown(), QStringList{QStringLiteral("school a.png")});
+        QVERIFY(!QFileInfo::exists(HostContent::copyContentRoot() + QStringLiteral("/config/trust.JPG")));
+
+        // Without the folder on the host: none, as with a drive that has none.
+        QVERIFY(QDir(logos).rename(QStringLiteral("school a.png"), QStringLiteral("../school a.png")));
+        QVERIFY(QDir(logos).removeRecursively());
+        TestSupport::wait(PartnerLogos::bringUpToDate());
+        QVERIFY(!QFileInfo::exists(HostContent::copyContentRoot() + QStringLiteral("/config")));
+        QVERIFY(!PartnerLogos::list());
+        QVERIFY(QDir().mkpath(logos));
+        QVERIFY(QDir(logos).rename(QStringLiteral("../school a.png"), QStringLiteral("school a.png")));
+        QCOMPARE(shown(), QStringList{QStringLiteral("school a.png")});
+
+        // The host goes away: the logos it had are still shown.
+        host.server.process().kill();
+        host.server.process().waitForFinished();
+        QCOMPARE(shown(), QStringList{QStringLiteral("school a.png")});
     }
 
     void addressesThatAreNotAHostAreRefusedUnsent_data()
