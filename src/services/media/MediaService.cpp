@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString kLocalService = QStringLiteral("http://localhost:5757/");
 const QString kMultimediaE = QStringLiteral("multimediaE");
 const QString kMultimedia = QStringLiteral("multimedia");
 const QString kMultimediaEE = QStringLiteral("multimediaEE");
@@ -114,7 +113,7 @@ QCoro::Task<std::optional<MediaItem>> MediaService::getMedia(QString folder, Con
             throw Failure(QStringLiteral("Empty Media Folder"));
         if (!ContentLink::staysInside(content.offlineLink))
             throw Failure(QStringLiteral("The link %1 leaves the content folder").arg(content.offlineLink));
-        co_return MediaItem{kLocalService + MediaFiles::encodedLink(folder) + u'/' + MediaFiles::encodedLink(content.offlineLink),
+        co_return MediaItem{localServiceAddress() + MediaFiles::encodedLink(folder) + u'/' + MediaFiles::encodedLink(content.offlineLink),
                             content.toJSON()};
     } catch (const std::exception &e) {
         qCInfo(lcMedia).noquote() << "Local media of" << content.id << "-" << failureText(e);
