@@ -28,7 +28,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-#include <QTimer>
 
 #include <boost/json/parse.hpp>
 
@@ -282,7 +281,7 @@ private Q_SLOTS:
         QVERIFY(!HostContent::isDriveAddress(QUrl(QStringLiteral("http://%1:5500/auth/generic/offline/file").arg(host.address))));
     }
 
-    // A large book is written beside its copy as it arrives: a host stopped mid-copy leaves
+    // A book is written beside its copy as it arrives: a host that goes away in the middle leaves
     // nothing under the copy's name, nor a piece beside it, and once the host is back the next
     // copy comes whole.
     void copyCutOffMidwayLeavesNoFile()
@@ -292,7 +291,7 @@ private Q_SLOTS:
         config.appType = AppType::serverclient;
         ConfigReader::setConfigForTesting(config);
         Host host;
-        QByteArray book(64 << 20, Qt::Uninitialized);
+        QByteArray book(8 << 20, Qt::Uninitialized);
         QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(book.data()), book.size() / 4);
         const QString onHost = host.dir.filePath(QStringLiteral(".Tarsel_content/books/large book.pdf"));
         QDir().mkpath(QFileInfo(onHost).path());
@@ -301,29 +300,34 @@ private Q_SLOTS:
         stored.close();
         QVERIFY2(host.start(), qPrintable(host.server.output()));
         QVERIFY(TestSupport::wait(IpManager::validateIpAddress(host.address)));
-
         const QString copy = HostContent::copyContentRoot() + QStringLiteral("/books/large book.pdf");
         const auto filesBeside = [&] { return QDir(QFileInfo(copy).path()).entryInfoList(QDir::Files | QDir::Hidden); };
-        // The host is stopped as soon as the first piece of the book has been written here.
-        bool stopped = false;
-        QTimer watch;
-        watch.setInterval(0);
-        connect(&watch, &QTimer::timeout, this, [&] {
-            for (const QFileInfo &entry : filesBeside()) {
-                if (!stopped && entry.size() > 0) {
-                    QVERIFY(entry.size() < book.size());
-                    host.server.process().kill();
-                    host.server.process().waitForFinished();
-                    stopped = true;
-                }
+
+        // The host goes away in the middle of the book. A real host sends a file this size faster
+        // than a test can stop it, so what the pupil's PC sees is played on the host's address:
+        // the whole book announced, half of it sent, the connection closed.
+        host.server.process().kill();
+        host.server.process().waitForFinished();
+        QTcpServer cutOff;
+        QVERIFY(cutOff.listen(QHostAddress(host.address), IpManager::kPort));
+        int answered = 0;
+        connect(&cutOff, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket *socket = cutOff.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                    socket->readAll();
+                    ++answered;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nETag: \"whole\"\r\nContent-Length: "
+                                  + QByteArray::number(book.size()) + "\r\n\r\n");
+                    socket->write(book.left(book.size() / 2));
+                    socket->disconnectFromHost();
+                });
             }
         });
-        watch.start();
         QCOMPARE(TestSupport::wait(HostContent::localCopy(QStringLiteral("books/large book.pdf"))), QString());
-        watch.stop();
-        QVERIFY(stopped);
+        QVERIFY(answered > 0);
         QVERIFY(!QFileInfo::exists(copy));
         QVERIFY(filesBeside().isEmpty());
+        cutOff.close();
 
         QVERIFY(host.start());
         QCOMPARE(TestSupport::wait(HostContent::localCopy(QStringLiteral("books/large book.pdf"))), copy);
