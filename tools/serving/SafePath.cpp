@@ -28,17 +28,34 @@ bool isPlainRelativeName(const QString &name)
     return true;
 }
 
-std::optional<QString> resolveBelow(const QString &canonicalRoot, const QString &name)
+namespace {
+
+std::optional<QString> canonicalBelow(const QString &canonicalRoot, const QString &name)
 {
     if (canonicalRoot.isEmpty() || !isPlainRelativeName(name))
         return std::nullopt;
     // The name alone cannot climb out any more, but a symbolic link on the way can: compare the
-    // file's canonical path (every link resolved) with the root's.
-    const QFileInfo file(canonicalRoot + u'/' + name);
-    const QString canonical = file.canonicalFilePath();
+    // canonical path (every link resolved) with the root's.
+    const QString canonical = QFileInfo(canonicalRoot + u'/' + name).canonicalFilePath();
     if (canonical.isEmpty() || !canonical.startsWith(canonicalRoot + u'/'))
         return std::nullopt;
-    if (!QFileInfo(canonical).isFile())
+    return canonical;
+}
+
+} // namespace
+
+std::optional<QString> resolveBelow(const QString &canonicalRoot, const QString &name)
+{
+    auto canonical = canonicalBelow(canonicalRoot, name);
+    if (!canonical || !QFileInfo(*canonical).isFile())
+        return std::nullopt;
+    return canonical;
+}
+
+std::optional<QString> resolveFolderBelow(const QString &canonicalRoot, const QString &name)
+{
+    auto canonical = canonicalBelow(canonicalRoot, name);
+    if (!canonical || !QFileInfo(*canonical).isDir())
         return std::nullopt;
     return canonical;
 }

@@ -18,6 +18,10 @@ QString canonicalRoot(const QString &root);
 // The canonical path of the regular file `name` names below `canonicalRoot`, or nothing.
 std::optional<QString> resolveBelow(const QString &canonicalRoot, const QString &name);
 
+// The canonical path of the folder `name` names below `canonicalRoot`, or nothing: the same
+// rule, for a folder instead of a regular file.
+std::optional<QString> resolveFolderBelow(const QString &canonicalRoot, const QString &name);
+
 // Whether `name` is a well-formed relative name (the first half of the rule above, without
 // touching the disk).
 bool isPlainRelativeName(const QString &name);

@@ -1,5 +1,6 @@
 #include "services/api/HttpClient.h"
 
+#include "util/Failure.h"
 #include "util/Json.h"
 #include "util/Log.h"
 
@@ -121,6 +122,39 @@ private:
     bool m_woken = false;
 };
 
+bool isSuccess(int status) { return status >= 200 && status <= 299; }
+
+constexpr qint64 kCopyPieceBytes = 1024 * 1024;
+
+// A successful answer's body written to a device as it arrives (HttpRequest::bodyTo). Any other
+// answer's body stays in the reply, read whole as usual.
+struct BodyCopy {
+    QIODevice *device = nullptr;
+    qint64 written = 0;
+    bool copied = false; // the answer was a success and its body went to the device
+    QString error;
+
+    void take(QNetworkReply *reply)
+    {
+        if (!error.isEmpty())
+            return;
+        if (!isSuccess(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())) {
+            reply->setReadBufferSize(0); // an error page is short: the reply holds it
+            return;
+        }
+        copied = true;
+        const QByteArray piece = reply->readAll();
+        if (piece.isEmpty())
+            return;
+        if (device->write(piece) != piece.size()) {
+            error = device->errorString();
+            reply->abort();
+            return;
+        }
+        written += piece.size();
+    }
+};
+
 // Errors of the connection itself (refused, closed early, reset, time-out, …), as opposed to
 // errors Qt derives from an HTTP status.
 bool isConnectionError(QNetworkReply::NetworkError error) { return error > QNetworkReply::NoError && error < 100; }
@@ -226,6 +260,15 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
             guarded->deleteLater();
     });
     auto *watch = new TransferWatch(reply, m_options);
+    // A body copied to a device goes there piece by piece as it arrives; the reply holds at most
+    // one piece, so the network waits while the device is slower.
+    BodyCopy copy{request.bodyTo && request.method != "HEAD" ? request.bodyTo : nullptr};
+    QMetaObject::Connection copying;
+    if (copy.device) {
+        reply->setReadBufferSize(kCopyPieceBytes);
+        copying = connect(reply, &QNetworkReply::readyRead, reply, [&copy, reply] { copy.take(reply); });
+    }
+    const auto stopCopying = qScopeGuard([&copying] { QObject::disconnect(copying); });
     const QPointer<HttpClient> client(this);
     ReplyWaker waker(reply);
     if (!reply->isFinished())
@@ -237,6 +280,11 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
                              QStringLiteral("%1 was abandoned: its client was closed").arg(describe(request)), 0, nullptr,
                              QNetworkReply::OperationCanceledError);
     }
+    QObject::disconnect(copying);
+    if (copy.device)
+        copy.take(reply); // the last piece
+    if (!copy.error.isEmpty())
+        throw Failure(QStringLiteral("The answer to %1 could not be written: %2").arg(describe(request), copy.error));
 
     using Stop = TransferWatch::Stop;
     switch (watch->stopped()) {
@@ -273,6 +321,7 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray raw = reply->readAll();
+    const qint64 received = copy.copied ? copy.written : raw.size();
     // A status line followed by a broken connection is no answer: the body is cut short. Qt does
     // not always report the break (it may even try again on a fresh connection), so a body
     // shorter than its announced length counts as one too (unless it was compressed, when the
@@ -280,9 +329,9 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
     bool announced = false;
     const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
     const bool shortBody = announced && request.method != "HEAD" && reply->rawHeader("Content-Encoding").isEmpty()
-                           && raw.size() < length;
+                           && received < length;
     if (status == 0 || isConnectionError(reply->error()) || shortBody) {
-        const QString why = shortBody ? QStringLiteral("the answer ended after %1 of %2 bytes").arg(raw.size()).arg(length)
+        const QString why = shortBody ? QStringLiteral("the answer ended after %1 of %2 bytes").arg(received).arg(length)
                                       : reply->errorString();
         qCInfo(lcApi).noquote() << describe(request) << "failed:" << why;
         throw RequestFailure(RequestFailure::Kind::connection,
@@ -293,7 +342,7 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
     HttpResponse response;
     response.status = status;
     response.headers = reply->rawHeaderPairs();
-    const bool success = status >= 200 && status <= 299;
+    const bool success = isSuccess(status);
     if (!raw.isEmpty()) {
         if (!request.rawBody && isJson(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())) {
             try {

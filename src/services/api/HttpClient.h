@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class QIODevice;
 class QNetworkAccessManager;
 class HttpClient;
 
@@ -34,6 +35,12 @@ struct HttpRequest {
     // The answer's body kept as it came (a JSON string of its bytes), whatever its type: a file
     // fetched to be stored must not be decoded and written back changed.
     bool rawBody = false;
+    // Where a successful answer's body goes as it arrives, instead of into the response (whose
+    // data then stays null): a large file is copied without ever being held whole. The device is
+    // the caller's, open for writing; what it holds after a failure is the caller's to discard.
+    // A body that cannot be written stops the transfer (a Failure naming the device's error).
+    // Only a 2xx body goes there; any other answer's body is read as usual.
+    QIODevice *bodyTo = nullptr;
 };
 
 struct HttpResponse {

@@ -36,6 +36,8 @@ constexpr int kLookupDeadlineMs = 6'000;
 constexpr int kSilentHostPauseMs = 5'000;
 // Pictures are small: a few copies are brought up to date side by side.
 constexpr qsizetype kCopiesAtOnce = 4;
+// A folder's listing is a short list of names.
+constexpr qint64 kLongestListing = 1024 * 1024;
 
 // The host that last failed to answer a look-up, and until when look-ups do not ask it.
 struct SilentHost {
@@ -64,6 +66,15 @@ HostRequest hostRequest(const QString &address, const QString &name, HttpClientO
     HostRequest host{std::make_unique<HttpClient>(std::move(options)), {}};
     host.request.path = probe.path();
     host.request.query = {{QStringLiteral("file_name"), name}};
+    return host;
+}
+
+// The host's listing of a folder (velmora-host answers it beside the probe).
+HostRequest listingRequest(const QString &address, const QString &folder, HttpClientOptions options)
+{
+    HostRequest host = hostRequest(address, {}, std::move(options));
+    host.request.path = QStringLiteral("/auth/generic/offline/list");
+    host.request.query = {{QStringLiteral("folder"), folder}};
     return host;
 }
 
@@ -103,21 +114,37 @@ QByteArray headerOf(const HttpResponse &response, const QByteArray &name)
     return {};
 }
 
-// The new copy replaces the old one whole: a read never sees half a file, and a failed write
-// leaves the old copy.
-void store(const QString &localPath, const QByteArray &bytes, const QByteArray &etag)
-{
-    PrivateFiles::makeDirectory(QFileInfo(localPath).absolutePath());
-    QSaveFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure(QStringLiteral("%1: %2").arg(localPath, file.errorString()));
-    QFile::remove(etagPathOf(localPath));
-    if (!etag.isEmpty()) {
-        QSaveFile tag(etagPathOf(localPath));
-        if (tag.open(QIODevice::WriteOnly) && tag.write(etag) == etag.size())
-            tag.commit();
+// The host's answer is written beside the copy as it arrives (a QSaveFile's temporary file), so
+// a large book is never held whole; only an answer that came complete replaces the copy, so a
+// read never sees half a file and an answer cut off leaves the old copy (or none) in its place.
+class IncomingCopy {
+public:
+    explicit IncomingCopy(const QString &localPath) : m_file(localPath)
+    {
+        PrivateFiles::makeDirectory(QFileInfo(localPath).absolutePath());
+        if (!m_file.open(QIODevice::WriteOnly))
+            throw Failure(QStringLiteral("%1: %2").arg(localPath, m_file.errorString()));
     }
-}
+
+    QIODevice *device() { return &m_file; }
+
+    // The answer came whole: it becomes the copy, with the entity tag it came with.
+    void keep(const QByteArray &etag)
+    {
+        const QString localPath = m_file.fileName();
+        if (!m_file.commit())
+            throw Failure(QStringLiteral("%1: %2").arg(localPath, m_file.errorString()));
+        QFile::remove(etagPathOf(localPath));
+        if (!etag.isEmpty()) {
+            QSaveFile tag(etagPathOf(localPath));
+            if (tag.open(QIODevice::WriteOnly) && tag.write(etag) == etag.size())
+                tag.commit();
+        }
+    }
+
+private:
+    QSaveFile m_file; // discarded unless kept
+};
 
 // Brings the copy at `localPath` of the host's file `name` up to date: whether the host answered
 // (with the file, with "unchanged", with "no such file" or with another status). A host that
@@ -132,13 +159,13 @@ QCoro::Task<bool> refreshCopy(QString localPath, QString address, QString name)
         options.deadlineMs = kDeadlineMs;
         options.maxBodyBytes = DataFileText::kMaxBytes;
         auto [client, request] = hostRequest(address, name, std::move(options));
-        request.rawBody = true;
         if (const QByteArray etag = storedEtag(localPath); !etag.isEmpty())
             request.headers = {{"If-None-Match", etag}};
+        IncomingCopy incoming(localPath);
+        request.bodyTo = incoming.device();
         try {
             const HttpResponse response = co_await client->fetch(std::move(request));
-            const auto &text = response.data.is_string() ? response.data.get_string() : boost::json::string();
-            store(localPath, QByteArray(text.data(), qsizetype(text.size())), headerOf(response, "ETag"));
+            incoming.keep(headerOf(response, "ETag"));
         } catch (const RequestFailure &failure) {
             if (failure.status() == 304)
                 co_return true; // the copy is the host's file
@@ -169,6 +196,48 @@ QString copyPathOf(const QString &name)
     if (!HostContent::inUse() || !ContentLink::staysInside(name) || name.contains(u'\\'))
         return {};
     return QDir::cleanPath(contentRootOf(IpManager::hostAddress()) + u'/' + name);
+}
+
+} // namespace
+
+namespace {
+
+// The names the host lists in `folder` that `wanted` accepts, each one plain file name; an empty
+// list when the host has no such folder; nothing when it does not answer with a listing (logged).
+QCoro::Task<std::optional<QStringList>> hostListing(QString address, QString folder, std::function<bool(const QString &)> wanted)
+{
+    try {
+        HttpClientOptions options;
+        options.connectTimeoutMs = kLookupTimeoutMs;
+        options.sendTimeoutMs = kLookupTimeoutMs;
+        options.receiveTimeoutMs = kLookupTimeoutMs;
+        options.deadlineMs = kLookupDeadlineMs;
+        options.maxBodyBytes = kLongestListing;
+        auto [client, request] = listingRequest(address, folder, std::move(options));
+        const HttpResponse response = co_await client->fetch(std::move(request));
+        if (!response.data.is_array())
+            throw Failure(QStringLiteral("the listing of %1 is no list of names").arg(folder));
+        QStringList names;
+        for (const auto &entry : response.data.get_array()) {
+            if (!entry.is_string())
+                continue;
+            const QString name = QString::fromStdString(std::string(entry.get_string()));
+            if (ContentLink::isPlainName(name) && wanted(name))
+                names.append(name);
+        }
+        co_return names;
+    } catch (const RequestFailure &failure) {
+        if (failure.status() == 404)
+            co_return QStringList(); // the host has no such folder
+        qCWarning(lcContent).noquote() << "Listing" << folder << "on the host" << address
+                                       << "failed; the copy on this PC is used:" << failureText(failure);
+        if (!failure.hasResponse())
+            silentHost() = {address, QDeadlineTimer(kSilentHostPauseMs)};
+    } catch (const std::exception &e) {
+        qCWarning(lcContent).noquote() << "Listing" << folder << "on the host" << address
+                                       << "failed; the copy on this PC is used:" << failureText(e);
+    }
+    co_return std::nullopt;
 }
 
 } // namespace
@@ -289,4 +358,31 @@ QCoro::Task<> HostContent::bringUpToDate(QStringList names)
             co_return;
         }
     }
+}
+
+QCoro::Task<> HostContent::bringFolderUpToDate(QString folder, std::function<bool(const QString &)> wanted)
+{
+    const QString address = IpManager::hostAddress();
+    const QString copyFolder = copyPathOf(folder);
+    if (copyFolder.isEmpty() || silentHost().pauses(address))
+        co_return;
+    const std::optional<QStringList> listed = co_await hostListing(address, folder, wanted);
+    if (!listed)
+        co_return;
+    // What the host no longer holds, this PC no longer shows.
+    const QDir copy(copyFolder);
+    for (const QString &name : copy.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (wanted(name) && !listed->contains(name)) {
+            QFile::remove(copy.filePath(name));
+            QFile::remove(etagPathOf(copy.filePath(name)));
+        }
+    }
+    if (listed->isEmpty()) {
+        copy.rmdir(copyFolder); // only when nothing else is in it: a folder the host lacks is gone here too
+        co_return;
+    }
+    QStringList names;
+    for (const QString &name : *listed)
+        names.append(folder + u'/' + name);
+    co_await bringUpToDate(names);
 }

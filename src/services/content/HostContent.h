@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 // The classroom host's content as this PC keeps it: in the serverclient mode the data files are
 // read from a copy in the local data, <local data>/host-content/<host address>/.Tarsel_content/…,
 // which each read first brings up to date from the host's file service (a conditional request,
@@ -60,5 +62,13 @@ QCoro::Task<> refresh(QString localPath);
 // never asked for, and once the host does not answer the rest are left as they are (logged), so
 // a silent host costs one wait, not one per file. Never fails.
 QCoro::Task<> bringUpToDate(QStringList names);
+
+// Brings the copy of the host's folder `folder` (its path below the content root) up to date
+// for the files in it that `wanted` accepts by name, as a screen that shows a folder whole needs:
+// the host lists the folder, the files it lists are copied as bringUpToDate does, copies of
+// files it no longer lists are removed, and when the host has no such folder neither has the
+// copy. A host that does not answer leaves the copy as it is (logged); a name that would leave
+// the content root is never asked for. Never fails.
+QCoro::Task<> bringFolderUpToDate(QString folder, std::function<bool(const QString &)> wanted);
 
 } // namespace HostContent

@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString kLocalService = QStringLiteral("http://localhost:5757/");
 const QString kMultimediaE = QStringLiteral("multimediaE");
 const QString kMultimedia = QStringLiteral("multimedia");
 const QString kMultimediaEE = QStringLiteral("multimediaEE");
@@ -114,7 +113,7 @@ QCoro::Task<std::optional<MediaItem>> MediaService::getMedia(QString folder, Con
             throw Failure(QStringLiteral("Empty Media Folder"));
         if (!ContentLink::staysInside(content.offlineLink))
             throw Failure(QStringLiteral("The link %1 leaves the content folder").arg(content.offlineLink));
-        co_return MediaItem{kLocalService + MediaFiles::encodedLink(folder) + u'/' + MediaFiles::encodedLink(content.offlineLink),
+        co_return MediaItem{localServiceAddress() + MediaFiles::encodedLink(folder) + u'/' + MediaFiles::encodedLink(content.offlineLink),
                             content.toJSON()};
     } catch (const std::exception &e) {
         qCInfo(lcMedia).noquote() << "Local media of" << content.id << "-" << failureText(e);
@@ -155,14 +154,21 @@ QCoro::Task<MediaItem> MediaService::getOnlineMedia(QString link)
     throw Failure(kUnplayable);
 }
 
-QString MediaService::getHTMLFileSource(const QString &offlineLink)
+QCoro::Task<QString> MediaService::getHTMLFileSource(QString offlineLink)
 {
     // A classroom PC opens the page on the host, by path, so its relative links reach the files
-    // beside it there (a page's folder cannot be copied without knowing its files).
-    if (HostContent::inUse())
-        return HostContent::driveAddress(kSimulation + u'/' + offlineLink).toString(QUrl::FullyEncoded);
+    // beside it there (a page's folder cannot be copied without knowing its files). The host is
+    // asked first: a page it lacks is missing here, never the host's "not found" answer shown.
+    if (HostContent::inUse()) {
+        const QString name = kSimulation + u'/' + offlineLink;
+        const QUrl address = HostContent::driveAddress(name);
+        if (address.isEmpty())
+            co_return QString();
+        const bool held = co_await HostContent::hostHas(name);
+        co_return held ? address.toString(QUrl::FullyEncoded) : QString();
+    }
     const QString path = MediaFiles::existingFile(contentRoot(), kSimulation, offlineLink);
-    return path.isEmpty() ? QString() : fileUrl(path);
+    co_return path.isEmpty() ? QString() : fileUrl(path);
 }
 
 QCoro::Task<std::optional<MediaItem>> MediaService::getAudioMedia(Content content)

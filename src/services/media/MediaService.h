@@ -50,9 +50,11 @@ public:
     static QCoro::Task<MediaItem> getOnlineMedia(QString link);
     static const QString kUnplayable;
 
-    // "file:///" + the path of the HTML activity below "simulation", or "" when it is missing; on
-    // a classroom PC the host's address of the page by path (HostContent::driveAddress).
-    static QString getHTMLFileSource(const QString &offlineLink);
+    // "file:///" + the path of the HTML activity below "simulation", or "" when it is missing (the
+    // viewer then says so in the program's own words); on a classroom PC the host's address of
+    // the page by path (HostContent::driveAddress) when the host holds it, and "" when it does
+    // not or does not answer, as for a page missing from a drive.
+    static QCoro::Task<QString> getHTMLFileSource(QString offlineLink);
     // The local audio book ("file:///" address) when present, else the item's online link (even
     // an empty one); nothing when the resolution itself fails (logged). A classroom PC first
     // brings its copy of the host's audio book up to date.
@@ -62,9 +64,26 @@ public:
     // logged, never passed on.
     static QCoro::Task<> saveVideo(Category category, Content content, Subject subject, qint64 startMs);
 
+    // Where the local media service answers: "http://localhost:5757/" (the players and the service
+    // rely on that port; tests may name another).
+    static QString localServiceAddress();
+    static void setServicePortForTesting(int port);
+
     // Starts the local media service in the content root and returns at once; when it ends its
     // output is logged. A start failure is logged and followed by abortDecryptionService().
     static void runDecryptionService();
+    // Waits (a few seconds at most) until the local media service answers, and gives the address
+    // to play its items from. For velmora-media "answers" means its identity ("/") names this
+    // PC's content (the content root, or the classroom host's file service): a port held by
+    // another program, or by a service for another content root or host, is not taken for it;
+    // once the start made for the usual port has found it held, a service of our own is started
+    // on a free port and its address given instead. Another configured service is taken to
+    // answer once its port accepts connections. A service that does not answer in time is
+    // logged, and the usual address given.
+    static QCoro::Task<QString> ourServiceAddress();
+    // An item's address on the local media service moved to `serviceAddress`; any other address
+    // as it is.
+    static QString readdressed(const QString &resource, const QString &serviceAddress);
     // Ends every service process that runDecryptionService() started and that still runs;
     // other programs are left alone. Failures are logged.
     static void abortDecryptionService();

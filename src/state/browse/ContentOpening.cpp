@@ -31,9 +31,10 @@ void openAudio(const Content &item, const QString &thumbnail, const QColor &colo
                                               {key("subject"), subjectToVariant(subject)}});
 }
 
-void openWebView(const Content &item, const Category &category, const Subject &subject)
+QCoro::Task<> openWebView(Content item, Category category, Subject subject)
 {
-    sl().get<AppRouter>().push(Route::WebView, {{key("path"), MediaService::getHTMLFileSource(item.offlineLink)},
+    const QString path = co_await MediaService::getHTMLFileSource(item.offlineLink);
+    sl().get<AppRouter>().push(Route::WebView, {{key("path"), path},
                                                 {key("content"), ContentBrowsing::contentToVariant(item)},
                                                 {key("category"), ContentBrowsing::categoryToVariant(category)},
                                                 {key("subject"), subjectToVariant(subject)}});

@@ -5,6 +5,7 @@
 #include "models/category/Category.h"
 
 #include <QColor>
+#include <QCoro/QCoroTask>
 #include <QString>
 
 // How a tapped item opens the screen of its kind, the same from the subject page, the STEM pages
@@ -18,8 +19,9 @@ void openDocument(const Content &item, const Category &category, const Subject &
 // The audio player, with the tile's picture and the colour its page draws in.
 void openAudio(const Content &item, const QString &thumbnail, const QColor &color, const Category &category,
                const Subject &subject);
-// The web content viewer on the item's activity inside the content folder.
-void openWebView(const Content &item, const Category &category, const Subject &subject);
+// The web content viewer on the item's activity inside the content folder, once it is known
+// whether that activity is there (on a classroom PC the host is asked).
+QCoro::Task<> openWebView(Content item, Category category, Subject subject);
 // The practice screen on a practice topic.
 void openPractice(const Content &item, const Subject &subject);
 // The tests screen.

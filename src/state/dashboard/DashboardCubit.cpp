@@ -55,8 +55,12 @@ QCoro::Task<DashboardLoadedState> DashboardCubit::fetchOnline()
     co_return OnlineDashboard::read(body);
 }
 
-void DashboardCubit::loadPartnerImages()
+void DashboardCubit::loadPartnerImages() { showPartnerLogos(); }
+
+QCoro::Task<> DashboardCubit::showPartnerLogos()
 {
+    // On a drive this runs at once; a classroom PC first copies the host's logos.
+    co_await PartnerLogos::bringUpToDate();
     try {
         if (auto paths = PartnerLogos::list()) {
             m_partnerLogos.clear();

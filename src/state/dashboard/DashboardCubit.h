@@ -43,8 +43,8 @@ public:
     // DashboardFailedState. No loading state: the screen keeps its shelves meanwhile. Fetches
     // may overlap; the one that ends last decides what is shown.
     QCoro::Task<> fetchData();
-    // Lists the partner logo folder of the content drive: one PartnerImageLoadedState when the
-    // folder exists, nothing otherwise.
+    // Lists the partner logo folder of the content drive (on a classroom PC once the host's logos
+    // are copied): one PartnerImageLoadedState when the folder exists, nothing otherwise.
     Q_INVOKABLE void loadPartnerImages();
 
     // The subject page of a subject of the shelf, and the STEM page of a tile of an extra strip.
@@ -59,6 +59,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<DashboardLoadedState> fetchOffline();
     QCoro::Task<DashboardLoadedState> fetchOnline();
+    QCoro::Task<> showPartnerLogos();
 
     std::optional<DashboardLoadedState> m_lastLoaded;
     SubjectListModel m_subjects;

@@ -12,15 +12,15 @@
 #include "util/ServiceLocator.h"
 
 #include <QAudioOutput>
-#include <QCoro/QCoroAbstractSocket>
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
-#include <QTcpSocket>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoSink>
+
+#include <algorithm>
 
 namespace {
 
@@ -124,27 +124,13 @@ void PlayerController::connectPlayer(const Category &category, const Subject &su
     });
 }
 
-QCoro::Task<> PlayerController::untilServiceAnswers(MediaItem item)
+QCoro::Task<MediaItem> PlayerController::servedByOurService(MediaItem item)
 {
-    if (!item.resource.startsWith(kLocalServiceAddress))
-        co_return;
-    // The service was just started: give it a few seconds to listen, so the first lesson does
-    // not fail to open only because the service was still starting. The wait goes on even when
-    // the process we started has ended: a second start exits at once when an earlier one serves,
-    // and that one may still be getting ready.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < kServiceStartMs) {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, 5757);
-        const bool connected = co_await qCoro(socket).waitForConnected(250);
-        if (connected) {
-            qCInfo(lcMedia) << "Media service answers after" << waited.elapsed() << "ms";
-            co_return;
-        }
-        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
-    }
-    qCWarning(lcMedia) << "The local media service does not answer yet";
+    if (!item.resource.startsWith(MediaService::localServiceAddress()))
+        co_return item;
+    const QString service = co_await MediaService::ourServiceAddress();
+    item.resource = MediaService::readdressed(item.resource, service);
+    co_return item;
 }
 
 void PlayerController::open(const MediaItem &item)
@@ -204,9 +190,8 @@ QCoro::Task<> PlayerController::play(Content content, Category category, Subject
             const QString link = m_playContent ? m_playContent->onlineLink : QString();
             media = co_await MediaService::getOnlineMedia(link);
         }
-        if (media) {
-            co_await untilServiceAnswers(*media);
-        }
+        if (media)
+            media = co_await servedByOurService(*media);
         if (media && m_player)
             open(*media);
     } catch (const std::exception &e) {
@@ -238,9 +223,17 @@ QCoro::Task<> PlayerController::playWithPlayList(Category category, QList<Conten
         if (!list.isEmpty()) {
             if (index < 0 || index >= list.size())
                 throw Failure(QStringLiteral("No playlist entry %1 of %2").arg(index).arg(list.size()));
+            // The service was just started: its items are played from wherever it answers.
+            const bool local = std::ranges::any_of(list, [](const MediaItem &media) {
+                return media.resource.startsWith(MediaService::localServiceAddress());
+            });
+            if (local) {
+                const QString service = co_await MediaService::ourServiceAddress();
+                for (MediaItem &media : list)
+                    media.resource = MediaService::readdressed(media.resource, service);
+            }
             m_playList = list;
             setPlayContent(items[index]);
-            co_await untilServiceAnswers(list[index]);
             if (!m_player) {
                 co_await init(category, subject);
             }

@@ -149,11 +149,9 @@ private:
     void showError(const QString &text);
     void connectPlayer(const Category &category, const Subject &subject);
     QCoro::Task<> playNextAfterFailure();
-    // Waits (a few seconds at most) until the local media service accepts connections when the
-    // item is one of its addresses.
-    QCoro::Task<> untilServiceAnswers(MediaItem item);
-    static constexpr int kServiceStartMs = 5000;
-    static inline const QString kLocalServiceAddress = QStringLiteral("http://localhost:5757/");
+    // The item as the local media service plays it, when it is one of its addresses: once our
+    // service answers (MediaService::ourServiceAddress), at the address it answers at.
+    QCoro::Task<MediaItem> servedByOurService(MediaItem item);
 
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_audio = nullptr;

@@ -6,9 +6,13 @@
 #include "services/manager/ContentMgr.h"
 #include "services/manager/PathMgr.h"
 #include "services/manager/IpManager.h"
+#include "services/media/MediaService.h"
+#include "state/dashboard/DashboardCubit.h"
 #include "state/dashboard/DashboardPictures.h"
+#include "state/dashboard/PartnerLogos.h"
 #include "state/dashboard/OfflineDashboard.h"
 #include "state/ip/IPCubit.h"
+#include "state/webview/WebViewSession.h"
 #include "support/ServerProcess.h"
 #include "support/TestSupport.h"
 #include "util/Clock.h"
@@ -277,6 +281,63 @@ private Q_SLOTS:
         QVERIFY(!HostContent::isDriveAddress(QUrl(QStringLiteral("http://%1:5500/auth/generic/offline/file").arg(host.address))));
     }
 
+    // A book is written beside its copy as it arrives: a host that goes away in the middle leaves
+    // nothing under the copy's name, nor a piece beside it, and once the host is back the next
+    // copy comes whole.
+    void copyCutOffMidwayLeavesNoFile()
+    {
+        Sandbox sandbox;
+        Config config = ConfigReader::config();
+        config.appType = AppType::serverclient;
+        ConfigReader::setConfigForTesting(config);
+        Host host;
+        QByteArray book(8 << 20, Qt::Uninitialized);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(book.data()), book.size() / 4);
+        const QString onHost = host.dir.filePath(QStringLiteral(".Tarsel_content/books/large book.pdf"));
+        QDir().mkpath(QFileInfo(onHost).path());
+        QFile stored(onHost);
+        QVERIFY(stored.open(QIODevice::WriteOnly) && stored.write(book) == book.size());
+        stored.close();
+        QVERIFY2(host.start(), qPrintable(host.server.output()));
+        QVERIFY(TestSupport::wait(IpManager::validateIpAddress(host.address)));
+        const QString copy = HostContent::copyContentRoot() + QStringLiteral("/books/large book.pdf");
+        const auto filesBeside = [&] { return QDir(QFileInfo(copy).path()).entryInfoList(QDir::Files | QDir::Hidden); };
+
+        // The host goes away in the middle of the book. A real host sends a file this size faster
+        // than a test can stop it, so what the pupil's PC sees is played on the host's address:
+        // the whole book announced, half of it sent, the connection closed.
+        host.server.process().kill();
+        host.server.process().waitForFinished();
+        QTcpServer cutOff;
+        QVERIFY(cutOff.listen(QHostAddress(host.address), IpManager::kPort));
+        int answered = 0;
+        connect(&cutOff, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket *socket = cutOff.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                    socket->readAll();
+                    ++answered;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nETag: \"whole\"\r\nContent-Length: "
+                                  + QByteArray::number(book.size()) + "\r\n\r\n");
+                    socket->write(book.left(book.size() / 2));
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        QCOMPARE(TestSupport::wait(HostContent::localCopy(QStringLiteral("books/large book.pdf"))), QString());
+        QVERIFY(answered > 0);
+        QVERIFY(!QFileInfo::exists(copy));
+        QVERIFY(filesBeside().isEmpty());
+        cutOff.close();
+
+        QVERIFY(host.start());
+        QCOMPARE(TestSupport::wait(HostContent::localCopy(QStringLiteral("books/large book.pdf"))), copy);
+        QFile copied(copy);
+        QVERIFY(copied.open(QIODevice::ReadOnly));
+        QCOMPARE(copied.size(), book.size());
+        QVERIFY(copied.readAll() == book);
+        QCOMPARE(filesBeside().size(), 2); // the book and its entity tag
+    }
+
     // The dashboard's pictures on a classroom PC: once the shelves are assembled, the pictures
     // they name (tiles, a subject's list thumbnails, the shared book thumbnails) are copied from
     // the host, so the paths the tiles were given open the host's files. A picture the host lacks
@@ -349,6 +410,113 @@ private Q_SLOTS:
         QCOMPARE(again.size(), asked.size());
         QCOMPARE(again.filter(QStringLiteral(" 304")).size(), onDrive.size());
         QVERIFY(again.filter(QStringLiteral(" 200")).isEmpty());
+    }
+
+    // A simulation the host lacks is missing here as on a drive: the viewer shows the program's
+    // own words, never the host's "not found" page. One the host holds opens there by path, and
+    // a host that went away holds none, as a pulled drive.
+    void simulationMissingOnTheHost()
+    {
+        Sandbox sandbox;
+        Config config = ConfigReader::config();
+        config.appType = AppType::serverclient;
+        ConfigReader::setConfigForTesting(config);
+        Host host;
+        const QString page = host.dir.filePath(QStringLiteral(".Tarsel_content/simulation/p/pendulum.html"));
+        QDir().mkpath(QFileInfo(page).path());
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<p>pendulum</p>");
+        file.close();
+        QVERIFY(host.start());
+        QVERIFY(TestSupport::wait(IpManager::validateIpAddress(host.address)));
+
+        const QString held = TestSupport::wait(MediaService::getHTMLFileSource(QStringLiteral("p/pendulum.html")));
+        QCOMPARE(held, HostContent::driveAddress(QStringLiteral("simulation/p/pendulum.html")).toString(QUrl::FullyEncoded));
+        const QString lacking = TestSupport::wait(MediaService::getHTMLFileSource(QStringLiteral("p/none.html")));
+        QCOMPARE(lacking, QString());
+        QCOMPARE(TestSupport::wait(MediaService::getHTMLFileSource(QStringLiteral("../p/pendulum.html"))), QString());
+
+        WebViewSession viewer(nullptr);
+        viewer.open({{QStringLiteral("path"), lacking}});
+        QVERIFY(viewer.missing());
+        QCOMPARE(viewer.missingText(), QStringLiteral("File Does not Exsist"));
+        viewer.open({{QStringLiteral("path"), held}});
+        QVERIFY(!viewer.missing());
+        QCOMPARE(viewer.address(), QUrl(held));
+
+        host.server.process().kill();
+        host.server.process().waitForFinished();
+        QCOMPARE(TestSupport::wait(MediaService::getHTMLFileSource(QStringLiteral("p/pendulum.html"))), QString());
+    }
+
+    // The partner logos on a classroom PC: the host lists its logo folder, the pictures in it are
+    // copied, and the dashboard's strip shows the copies as a PC with the drive shows its own.
+    // A logo the host dropped goes, a host without the folder leaves none,
+    // and a host that went away leaves those it had.
+    void partnerLogosComeFromTheHost()
+    {
+        Sandbox sandbox;
+        Config config = ConfigReader::config();
+        config.appType = AppType::serverclient;
+        ConfigReader::setConfigForTesting(config);
+        Host host;
+        const QString logos = host.dir.filePath(QStringLiteral(".Tarsel_content/config"));
+        QDir().mkpath(logos + QStringLiteral("/inner"));
+        for (const QString &name : {QStringLiteral("school a.png"), QStringLiteral("trust.JPG"), QStringLiteral("notes.txt"),
+                                    QStringLiteral("inner/nested.png")}) {
+            QFile file(logos + u'/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(name.toUtf8());
+        }
+        QTemporaryDir outside;
+        QFile secret(outside.filePath(QStringLiteral("secret.png")));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("secret");
+        secret.close();
+        QVERIFY(QFile::link(secret.fileName(), logos + QStringLiteral("/escape.png")));
+        QVERIFY(host.start());
+        QVERIFY(TestSupport::wait(IpManager::validateIpAddress(host.address)));
+
+        DashboardCubit dashboard(nullptr);
+        const auto shown = [&] {
+            QSignalSpy changed(&dashboard, &DashboardCubit::partnerLogosChanged);
+            dashboard.loadPartnerImages();
+            if (changed.isEmpty() && !changed.wait(10'000))
+                return QStringList{QStringLiteral("(no logos shown)")};
+            QStringList names;
+            for (const QUrl &logo : dashboard.partnerLogos()) {
+                QFile file(logo.toLocalFile());
+                if (!logo.toLocalFile().startsWith(HostContent::copyContentRoot() + QStringLiteral("/config/")) || !file.open(QIODevice::ReadOnly)
+                    || file.readAll() != QFileInfo(file).fileName().toUtf8())
+                    return QStringList{QStringLiteral("(not a copy of the host's logo: %1)").arg(logo.toLocalFile())};
+                names << QFileInfo(file).fileName();
+            }
+            names.sort();
+            return names;
+        };
+        QCOMPARE(shown(), (QStringList{QStringLiteral("school a.png"), QStringLiteral("trust.JPG")}));
+        const QStringList asked = host.requests();
+        QVERIFY2(asked.filter(QStringLiteral("notes.txt")).isEmpty(), qPrintable(asked.join(u'\n')));
+
+        QVERIFY(QFile::remove(logos + QStringLiteral("/trust.JPG")));
+        QCOMPARE(shown(), QStringList{QStringLiteral("school a.png")});
+        QVERIFY(!QFileInfo::exists(HostContent::copyContentRoot() + QStringLiteral("/config/trust.JPG")));
+
+        // Without the folder on the host: none, as with a drive that has none.
+        QVERIFY(QDir(logos).rename(QStringLiteral("school a.png"), QStringLiteral("../school a.png")));
+        QVERIFY(QDir(logos).removeRecursively());
+        TestSupport::wait(PartnerLogos::bringUpToDate());
+        QVERIFY(!QFileInfo::exists(HostContent::copyContentRoot() + QStringLiteral("/config")));
+        QVERIFY(!PartnerLogos::list());
+        QVERIFY(QDir().mkpath(logos));
+        QVERIFY(QDir(logos).rename(QStringLiteral("../school a.png"), QStringLiteral("school a.png")));
+        QCOMPARE(shown(), QStringList{QStringLiteral("school a.png")});
+
+        // The host goes away: the logos it had are still shown.
+        host.server.process().kill();
+        host.server.process().waitForFinished();
+        QCOMPARE(shown(), QStringList{QStringLiteral("school a.png")});
     }
 
     void addressesThatAreNotAHostAreRefusedUnsent_data()

@@ -129,7 +129,7 @@ private Q_SLOTS:
             link = outside;
         QVERIFY_THROWS_EXCEPTION(Failure, MediaService::getMediaFolder(QStringLiteral("video_lessons"), link));
         QCOMPARE(MediaService::getMediaFolder(QStringLiteral("experiments"), link), QString());
-        QCOMPARE(MediaService::getHTMLFileSource(link), QString());
+        QCOMPARE(TestSupport::wait(MediaService::getHTMLFileSource(link)), QString());
         const auto audio = TestSupport::wait(MediaService::getAudioMedia(itemWithLink(link)));
         QCOMPARE(audio->resource, QStringLiteral("https://media.example/c1.mp3"));
         // A local service address names no file on its own: a link that says it leaves gets none,
@@ -137,7 +137,7 @@ private Q_SLOTS:
         if (link != QLatin1String("escape.mp4"))
             QVERIFY(!TestSupport::wait(MediaService::getMedia(QStringLiteral("videos"), itemWithLink(link))));
         // The same folders serve a file that is really there.
-        QVERIFY(MediaService::getHTMLFileSource(QStringLiteral("ok.html")).startsWith(QLatin1String("file:///")));
+        QVERIFY(TestSupport::wait(MediaService::getHTMLFileSource(QStringLiteral("ok.html"))).startsWith(QLatin1String("file:///")));
     }
 
     void localFilesBeforeOnlineLinks()
@@ -148,9 +148,9 @@ private Q_SLOTS:
                  QUrl::fromLocalFile(root + QStringLiteral("/audiobooks/story.mp3")).toString());
         QCOMPARE(TestSupport::wait(MediaService::getAudioMedia(itemWithLink(QStringLiteral("none.mp3"))))->resource,
                  QStringLiteral("https://media.example/c1.mp3"));
-        QCOMPARE(MediaService::getHTMLFileSource(QStringLiteral("p/pendulum.html")),
+        QCOMPARE(TestSupport::wait(MediaService::getHTMLFileSource(QStringLiteral("p/pendulum.html"))),
                  QUrl::fromLocalFile(root + QStringLiteral("/simulation/p/pendulum.html")).toString());
-        QCOMPARE(MediaService::getHTMLFileSource(QStringLiteral("p/none.html")), QString());
+        QCOMPARE(TestSupport::wait(MediaService::getHTMLFileSource(QStringLiteral("p/none.html"))), QString());
     }
 
     // Online links against the video host stand-in: the last rendition with a size wins; none

@@ -20,7 +20,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using PlayerFixture::lessons;
@@ -248,6 +250,58 @@ private Q_SLOTS:
         TestSupport::wait(player().closePlayer(videoLessons(), maths()));
         QCOMPARE(records().last().first, QStringLiteral("L1"));
         QVERIFY(records().last().second > 0);
+    }
+
+    // The service's port held by something that is not our media service for this drive: it is
+    // never taken for it. A service of our own starts on a free port, the lessons play from
+    // there, and whatever holds the port is not asked for them.
+    void portHeldByAnotherIsNotTakenForTheService_data()
+    {
+        QTest::addColumn<bool>("sameProgram");
+        QTest::newRow("another program") << false;
+        QTest::newRow("velmora-media for another drive") << true;
+    }
+    void portHeldByAnotherIsNotTakenForTheService()
+    {
+        QFETCH(bool, sameProgram);
+        Sandbox sandbox;
+        const QString root = PlayerFixture::demoDriveCopy(sandbox);
+        QVERIFY2(!root.isEmpty(), "the build makes the demo drive beside the programs");
+        const auto usualPort = qScopeGuard([] { MediaService::setServicePortForTesting(5757); });
+
+        QTcpServer stranger;
+        QStringList asked;
+        ServerProcess otherDrive;
+        int heldPort = 0;
+        if (sameProgram) {
+            QDir().mkpath(sandbox.path(QStringLiteral("other/.Tarsel_content")));
+            QVERIFY2(otherDrive.start(QStringLiteral("velmora-media"), {QStringLiteral("--root"), sandbox.path(QStringLiteral("other/.Tarsel_content")),
+                                                                        QStringLiteral("--port"), QStringLiteral("0")}),
+                     qPrintable(otherDrive.output()));
+            heldPort = otherDrive.port();
+        } else {
+            QVERIFY(stranger.listen(QHostAddress::LocalHost, 0));
+            connect(&stranger, &QTcpServer::newConnection, this, [&] {
+                while (QTcpSocket *socket = stranger.nextPendingConnection()) {
+                    connect(socket, &QTcpSocket::readyRead, socket, [&asked, socket] {
+                        asked << QString::fromLatin1(socket->readAll().split('\n').first());
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 6\r\n\r\nhello\n");
+                    });
+                }
+            });
+            heldPort = stranger.serverPort();
+        }
+        MediaService::setServicePortForTesting(heldPort);
+        showScreen();
+
+        TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 0, maths()));
+        const QUrl opened(player().openedResource());
+        QCOMPARE(opened.path(), QStringLiteral("/multimediaE/lesson_1.mp4"));
+        QVERIFY2(opened.port() > 0 && opened.port() != heldPort, qPrintable(opened.toString()));
+        QTRY_VERIFY_WITH_TIMEOUT(player().playing() && player().position() > 300, 15000);
+        QVERIFY(!player().notAvailableShown());
+        QVERIFY2(asked.filter(QStringLiteral("lesson")).isEmpty(), qPrintable(asked.join(u'\n')));
+        TestSupport::wait(player().closePlayer(videoLessons(), maths()));
     }
 };
 

@@ -96,7 +96,7 @@ private Q_SLOTS:
             useOnlineMode();
         const QString root = useDrive(sandbox);
         sandbox.writeFile(QStringLiteral("drive/.Tarsel_content/simulation/pendulum.html"), "<p>pendulum</p>");
-        const QString local = MediaService::getHTMLFileSource(QStringLiteral("pendulum.html"));
+        const QString local = TestSupport::wait(MediaService::getHTMLFileSource(QStringLiteral("pendulum.html")));
         QVERIFY(!local.isEmpty());
         session().open({{QStringLiteral("path"), path == QLatin1String("@") ? local : path},
                         {QStringLiteral("playContent"), contentArg(item(QStringLiteral("pendulum.html"), onlineLink))}});

@@ -4,6 +4,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRandomGenerator>
@@ -43,6 +45,14 @@ struct Drive {
         writeFile(root() + QStringLiteral("/multimediaE/m6/lesson one.mp4"), media);
         writeFile(dir.filePath(QStringLiteral("outside.txt")), "secret");
         QFile::link(dir.filePath(QStringLiteral("outside.txt")), root() + QStringLiteral("/multimediaE/escape.txt"));
+        // A folder to list: pictures, a text, a folder inside it, a link out; and a link to a
+        // folder outside the drive.
+        writeFile(root() + QStringLiteral("/config/logo a.png"), "a");
+        writeFile(root() + QStringLiteral("/config/b.JPG"), "b");
+        writeFile(root() + QStringLiteral("/config/notes.txt"), "notes");
+        writeFile(root() + QStringLiteral("/config/inner/c.png"), "c");
+        QFile::link(dir.filePath(QStringLiteral("outside.txt")), root() + QStringLiteral("/config/escape.png"));
+        QFile::link(dir.path(), root() + QStringLiteral("/outside"));
     }
 };
 
@@ -103,6 +113,51 @@ private Q_SLOTS:
         if (!body.isEmpty())
             QCOMPARE(answer.body, body);
         QVERIFY(!answer.body.contains("secret"));
+    }
+
+    // A folder's listing: the names of the regular files directly in it, none that leads out;
+    // every way out of the drive refused as for a file.
+    void listings_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("names");
+        const QByteArray list = "/auth/generic/offline/list?folder=";
+        const QStringList logos{QStringLiteral("b.JPG"), QStringLiteral("logo a.png"), QStringLiteral("notes.txt")};
+        QTest::newRow("folder") << list + "config" << 200 << logos;
+        QTest::newRow("folder inside a folder") << list + "multimediaE/m6" << 200 << QStringList{QStringLiteral("lesson one.mp4")};
+        QTest::newRow("encoded name") << list + "multimediaE%2Fm6" << 200 << QStringList{QStringLiteral("lesson one.mp4")};
+        QTest::newRow("trailing slash") << list + "config/" << 404 << QStringList();
+        QTest::newRow("missing folder") << list + "nothing" << 404 << QStringList();
+        QTest::newRow("a file") << list + "offlinetab/Tarsel.txt" << 404 << QStringList();
+        QTest::newRow("no folder named") << QByteArray("/auth/generic/offline/list") << 404 << QStringList();
+        QTest::newRow("the content root") << list + "." << 404 << QStringList();
+        QTest::newRow("parent") << list + ".." << 404 << QStringList();
+        QTest::newRow("parent inside a path") << list + "config/../.." << 404 << QStringList();
+        QTest::newRow("percent-encoded parent") << list + "%2e%2e" << 404 << QStringList();
+        QTest::newRow("absolute path") << list + "/etc" << 404 << QStringList();
+        QTest::newRow("encoded absolute path") << list + "%2Fetc" << 404 << QStringList();
+        QTest::newRow("backslash parent") << list + "config%5C..%5C.." << 404 << QStringList();
+        QTest::newRow("symbolic link out of the drive") << list + "outside" << 404 << QStringList();
+    }
+    void listings()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(int, status);
+        QFETCH(QStringList, names);
+        const RawAnswer answer = rawRequest(m_host.address(), m_host.port(), "GET", target);
+        QCOMPARE(answer.status, status);
+        QVERIFY(!answer.body.contains("outside.txt"));
+        if (status != 200)
+            return;
+        QCOMPARE(answer.header("Content-Type"), QByteArray("application/json"));
+        const QJsonDocument listing = QJsonDocument::fromJson(answer.body);
+        QVERIFY2(listing.isArray(), answer.body.constData());
+        QStringList listed;
+        for (const QJsonValue &name : listing.array())
+            listed << name.toString();
+        listed.sort();
+        QCOMPARE(listed, names);
     }
 
     // Files go out exactly as stored; byte ranges, HEAD, and conditional requests answered 304.
