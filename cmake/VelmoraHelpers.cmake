@@ -2,6 +2,9 @@
 
 # The folder that holds the program's assets ("assets/…", "configuration/…") beside the executable.
 set(VELMORA_ASSET_ROOT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+# Where the stand-ins note every token, one-time password and credential they issue or check;
+# the secret scan (tests/scan) looks for each in the logs of the run.
+set(VELMORA_ISSUED_SECRETS ${CMAKE_BINARY_DIR}/tests/artifacts/issued-secrets.txt)
 
 # velmora_add_test(<name> SOURCES <files…> [LIBS <targets…>] [ENV <VAR=value…>] [LABELS <labels…>]
 #                  [TIMEOUT <seconds>] [RUN_WITH <command…>])
@@ -32,6 +35,7 @@ function(velmora_add_test_run name)
     VELMORA_TOOLS_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
     QTWEBENGINE_DISABLE_SANDBOX=1
     GST_PLUGIN_FEATURE_RANK=fakeaudiosink:MAX
+    VELMORA_ISSUED_SECRETS=${VELMORA_ISSUED_SECRETS}
     # A session bus that is not there: the pupils' tokens a test signs in with stay in memory
     # instead of reaching the keyring of whoever runs the tests.
     DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/tests/no-session-bus

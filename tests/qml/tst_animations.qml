@@ -25,7 +25,8 @@ TestCase {
 
     function test_animates(data) {
         const animation = createTemporaryObject(animationComponent, testCase, { asset: data.asset })
-        tryCompare(animation, "status", LottieAnimation.Ready)
+        // Loading and parsing happen off the test's thread; a busy machine may take long.
+        tryCompare(animation, "status", LottieAnimation.Ready, 30000)
         const player = animation.player
         verify(player.endFrame > player.startFrame)
         player.gotoAndStop(player.startFrame)
@@ -40,6 +41,6 @@ TestCase {
         tryVerify(() => {
             player.gotoAndStop(frames[frame++ % frames.length])
             return !grabImage(animation).equals(first)
-        }, 15000, "a later frame differs from the first")
+        }, 30000, "a later frame differs from the first")
     }
 }

@@ -11,6 +11,13 @@ TestCase {
     width: 400
     height: 300
 
+    // Keys go to the active window only. Qt's harness gives activation a few seconds and then
+    // runs the tests anyway, so on a busy machine the typing below could land nowhere; wait for
+    // the window itself instead.
+    function initTestCase() {
+        tryVerify(() => testCase.Window.active, 60000, "the test window is active")
+    }
+
     Component {
         id: buttonComponent
         CustomMaterialButton { label: "Submit"; horizontalPadding: 24; spinnerSize: 20 }

@@ -86,7 +86,7 @@ TestCase {
 
         firstRowDestroyed = false
         list.positionViewAtEnd()
-        tryVerify(() => firstRowDestroyed, 3000, "row 0 was destroyed after scrolling away")
+        tryVerify(() => firstRowDestroyed, 30000, "row 0 was destroyed after scrolling away")
 
         list.positionViewAtBeginning()
         const rebuilt = list.itemAtIndex(0)

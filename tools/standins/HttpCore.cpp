@@ -104,10 +104,12 @@ std::optional<ByteRange> parseRange(const QByteArray &header, qint64 size)
 
 } // namespace
 
-// How an answer goes out: whole, cut short after its headers, or trickled.
+// How an answer goes out: whole, cut short after its headers, or trickled; with its length
+// announced, or ended by closing the connection.
 struct Delivery {
     bool cut = false;
     int trickleMs = 0;
+    bool unannounced = false;
 };
 
 // One client connection: parses requests one after the other and answers each before reading
@@ -167,7 +169,10 @@ public:
         }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
         out += "Content-Type: " + contentType + "\r\n";
-        out += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        if (delivery.unannounced)
+            m_closeAfter = true; // the end of the connection is the end of the body
+        else
+            out += "Content-Length: " + QByteArray::number(length) + "\r\n";
         out += m_closeAfter ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
         for (const auto &[name, value] : std::as_const(headers))
             out += name + ": " + value + "\r\n";
@@ -384,6 +389,8 @@ Fault Fault::fromJson(const boost::json::value &value)
     if (const auto *cut = object->if_contains("cut"))
         fault.cut = cut->is_bool() && cut->get_bool();
     fault.trickleMs = number("trickleMs", 0);
+    if (const auto *unannounced = object->if_contains("unannounced"))
+        fault.unannounced = unannounced->is_bool() && unannounced->get_bool();
     if (const auto *bytes = object->if_contains("bodyBytes"); bytes && bytes->is_number())
         fault.bodyBytes = bytes->to_number<qint64>();
     if (const auto *headers = object->if_contains("headers"); headers && headers->is_object()) {
@@ -486,7 +493,7 @@ void Service::dispatch(Connection *connection, const Request &request)
             connection->drop();
             return;
         }
-        const Delivery delivery{fault && fault->cut, fault ? fault->trickleMs : 0};
+        const Delivery delivery{fault && fault->cut, fault ? fault->trickleMs : 0, fault && fault->unannounced};
         if (fault && fault->status > 0) {
             Response failure;
             failure.status = fault->status;

@@ -17,7 +17,7 @@
 // with Content-Length (no chunked transfer), single byte ranges for files (media players seek
 // with them), and the faults tests need (a delay, a failing status, a redirect, a dropped
 // connection, an answer cut short after its status line, an answer trickled byte by byte, an
-// oversized answer).
+// oversized answer, an answer whose length is not announced).
 // Everything runs on the thread that owns the service; it listens on the loopback interface only.
 namespace Standins {
 
@@ -69,6 +69,8 @@ struct Fault {
     int trickleMs = 0;
     // Answer with a JSON text of this many bytes (a string of "x"s) instead of the body.
     qint64 bodyBytes = 0;
+    // Send no Content-Length: the body ends when the server closes the connection.
+    bool unannounced = false;
     int times = -1;     // number of requests it applies to; -1 for all
 
     bool matches(const Request &request) const;
@@ -83,7 +85,7 @@ class Connection;
 //   GET    /__standin/requests   the recorded requests as JSON
 //   DELETE /__standin/requests   forget them
 //   POST   /__standin/faults     add a fault (JSON: path, method, query, delayMs, status, body, headers
-//                                 (an object), drop, cut, trickleMs, bodyBytes, times)
+//                                 (an object), drop, cut, trickleMs, bodyBytes, unannounced, times)
 //   DELETE /__standin/faults     remove every fault
 //   GET    /__standin/health     {"service": name}
 // and the calls a service adds (see control()).

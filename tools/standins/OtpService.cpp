@@ -1,5 +1,7 @@
 #include "OtpService.h"
 
+#include "IssuedSecrets.h"
+
 #include "UserDirectory.h"
 
 #include <QDateTime>
@@ -39,6 +41,7 @@ void OtpService::sendPassword(const QString &reqId)
 {
     auto &pending = m_pending[reqId];
     pending.otp = QString::number(QRandomGenerator::system()->bounded(100000, 1000000));
+    IssuedSecrets::note(QStringLiteral("one-time password"), pending.otp);
     pending.expiresAtMs = QDateTime::currentMSecsSinceEpoch() + kLifetimeMs;
     pending.attempts = 0;
     m_lastRequest.insert(pending.identifier, reqId);

@@ -1,5 +1,7 @@
 #include "StandinSet.h"
 
+#include "IssuedSecrets.h"
+
 namespace Standins {
 
 StandinSet::StandinSet(const StandinOptions &options, QObject *parent)
@@ -12,6 +14,11 @@ StandinSet::StandinSet(const StandinOptions &options, QObject *parent)
       m_video(std::make_unique<VideoHost>(options.videoAccessToken, &m_catalogue))
 {
     m_otp->setDemo(options.demo);
+    // The credentials the installation was given for the services are secrets of the run too.
+    IssuedSecrets::note(QStringLiteral("authorization token"), options.authorizationToken);
+    IssuedSecrets::note(QStringLiteral("one-time-password widget id"), options.otpWidgetId);
+    IssuedSecrets::note(QStringLiteral("one-time-password service token"), options.otpAuthToken);
+    IssuedSecrets::note(QStringLiteral("video access token"), options.videoAccessToken);
 }
 
 StandinSet::~StandinSet() = default;

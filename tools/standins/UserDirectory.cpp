@@ -1,5 +1,7 @@
 #include "UserDirectory.h"
 
+#include "IssuedSecrets.h"
+
 #include <QDateTime>
 #include <QRandomGenerator>
 
@@ -38,6 +40,7 @@ QString UserDirectory::accountForPhone(const QString &phoneNumber)
 QString UserDirectory::issueAccessToken(const QString &uid)
 {
     const QString token = QStringLiteral("at-") + randomHex(16);
+    IssuedSecrets::note(QStringLiteral("access token"), token);
     m_sessions.insert(token, {uid, QDateTime::currentMSecsSinceEpoch() + m_lifetimeMs});
     return token;
 }
@@ -45,8 +48,7 @@ QString UserDirectory::issueAccessToken(const QString &uid)
 UserDirectory::Tokens UserDirectory::issueTokens(const QString &uid)
 {
     Tokens tokens{issueAccessToken(uid), QStringLiteral("rt-") + randomHex(16)};
-    // Earlier refresh tokens stay valid: two requests that meet an expired token at the same
-    // time each renew with the refresh token they hold, and neither may sign the pupil out.
+    IssuedSecrets::note(QStringLiteral("refresh token"), tokens.refreshToken);
     m_refreshTokens.insert(tokens.refreshToken, uid);
     return tokens;
 }
@@ -66,8 +68,12 @@ std::optional<UserDirectory::Tokens> UserDirectory::refresh(const QString &refre
     const auto it = m_refreshTokens.constFind(refreshToken);
     if (it == m_refreshTokens.constEnd())
         return std::nullopt;
-    if (rotate)
-        return issueTokens(*it);
+    if (rotate) {
+        const QString uid = *it;
+        if (m_singleUse)
+            m_refreshTokens.remove(refreshToken);
+        return issueTokens(uid);
+    }
     return Tokens{issueAccessToken(*it), refreshToken};
 }
 

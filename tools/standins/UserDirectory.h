@@ -10,7 +10,8 @@ namespace Standins {
 
 // The accounts and sign-in tokens shared by the account service (which creates accounts) and
 // the profile and content service (which checks tokens and keeps profiles). Access tokens expire
-// after a lifetime; refresh tokens stay valid for the life of the stand-in.
+// after a lifetime; refresh tokens stay valid for the life of the stand-in unless they are made
+// single-use. Every token issued is noted for the secret scan of the test logs (IssuedSecrets.h).
 class UserDirectory {
 public:
     struct Tokens {
@@ -26,8 +27,12 @@ public:
     // Whether an access token is valid, expired or unknown, and whose it is.
     TokenState check(const QString &token, QString *uid = nullptr) const;
     // A new access token for a valid refresh token, with a new refresh token when rotate is set
-    // (else the old one stays valid and is returned); nothing for an unknown refresh token.
+    // (else the old one stays valid and is returned); nothing for an unknown refresh token, or
+    // for one already used when refresh tokens are single-use.
     std::optional<Tokens> refresh(const QString &refreshToken, bool rotate = true);
+    // A rotated refresh token is good for one renewal only (as some identity services have it):
+    // two renewals with the same one, the second is refused.
+    void setSingleUseRefreshTokens(bool on) { m_singleUse = on; }
 
     boost::json::object profile(const QString &uid) const;
     // Takes every member of fields into the profile and returns the whole profile.
@@ -51,6 +56,7 @@ private:
     QHash<QString, Session> m_sessions;              // by access token
     QHash<QString, QString> m_refreshTokens;         // refresh token → uid
     qint64 m_lifetimeMs = 60 * 60 * 1000;
+    bool m_singleUse = false;
 };
 
 // A random text of hexadecimal digits (identifiers, tokens).

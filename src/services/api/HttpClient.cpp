@@ -94,6 +94,33 @@ private:
     Stop m_stopped = Stop::none;
 };
 
+// Wakes the coroutine of one request once: when its reply finishes, or when the reply is deleted
+// unfinished, which happens when its client (and with it the client's manager) is deleted while
+// the answer is awaited. Qt sends no "finished" then; without this the request would wait for
+// ever.
+class ReplyWaker : public QObject {
+    Q_OBJECT
+public:
+    explicit ReplyWaker(QNetworkReply *reply)
+    {
+        connect(reply, &QNetworkReply::finished, this, &ReplyWaker::wake);
+        connect(reply, &QObject::destroyed, this, &ReplyWaker::wake);
+    }
+
+Q_SIGNALS:
+    void woken();
+
+private:
+    void wake()
+    {
+        if (m_woken)
+            return;
+        m_woken = true;
+        Q_EMIT woken();
+    }
+    bool m_woken = false;
+};
+
 // Errors of the connection itself (refused, closed early, reset, time-out, …), as opposed to
 // errors Qt derives from an HTTP status.
 bool isConnectionError(QNetworkReply::NetworkError error) { return error > QNetworkReply::NoError && error < 100; }
@@ -157,7 +184,8 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
     try {
         co_return co_await fetch(request);
     } catch (const RequestFailure &caught) {
-        if (!m_interceptor || !request.intercept)
+        // A closed client is gone: nothing of it may be touched.
+        if (caught.kind() == RequestFailure::Kind::closed || !m_interceptor || !request.intercept)
             throw;
         failure = caught;
     }
@@ -198,8 +226,17 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
             guarded->deleteLater();
     });
     auto *watch = new TransferWatch(reply, m_options);
+    const QPointer<HttpClient> client(this);
+    ReplyWaker waker(reply);
     if (!reply->isFinished())
-        co_await qCoro(reply, &QNetworkReply::finished);
+        co_await qCoro(&waker, &ReplyWaker::woken);
+    if (!client) {
+        // Deleted meanwhile, and the reply and its watch with it: the caller learns that the
+        // request was abandoned; no member of the client is touched.
+        throw RequestFailure(RequestFailure::Kind::closed,
+                             QStringLiteral("%1 was abandoned: its client was closed").arg(describe(request)), 0, nullptr,
+                             QNetworkReply::OperationCanceledError);
+    }
 
     using Stop = TransferWatch::Stop;
     switch (watch->stopped()) {
@@ -298,3 +335,5 @@ QCoro::Task<HttpResponse> HttpClient::put(QString path, boost::json::value body,
 {
     return send(HttpRequest{"PUT", std::move(path), {}, std::move(headers), std::move(body)});
 }
+
+#include "HttpClient.moc"

@@ -8,11 +8,12 @@
 // A failed web request: the server answered with a status outside 200 to 299 (the failure then
 // carries that response: status and decoded body; a redirect is such an answer, never followed),
 // a time-out or the request's overall deadline ran out, the answer was larger than the client
-// takes, or the connection failed (also after the status line, with the answer incomplete).
+// takes, or the connection failed (also after the status line, with the answer incomplete), or
+// the client was deleted (closed) while the answer was awaited.
 // It is a Failure, so every guard that catches Failure also catches it.
 class RequestFailure : public Failure {
 public:
-    enum class Kind { badResponse, connectTimeout, sendTimeout, receiveTimeout, connection, deadline, tooLarge };
+    enum class Kind { badResponse, connectTimeout, sendTimeout, receiveTimeout, connection, deadline, tooLarge, closed };
 
     RequestFailure(Kind kind, QString text, int status = 0, boost::json::value body = nullptr,
                    QNetworkReply::NetworkError networkError = QNetworkReply::NoError);

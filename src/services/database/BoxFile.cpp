@@ -102,6 +102,7 @@ BoxFile::BoxFile(const QString &directory, const QString &name) : m_name(name)
     try {
         open(BoxFiles::filePath(directory, name));
         migrate();
+        verify();
     } catch (...) {
         sqlite3_close_v2(m_db);
         throw;
@@ -184,7 +185,16 @@ void BoxFile::migrate()
                 Statement(*this, m_db, "COMMIT").step();
                 return;
             }
-            BoxSchema::upgrade(m_db, version);
+            try {
+                BoxSchema::upgrade(m_db, version);
+            } catch (const UnreadableBoxFile &) {
+                throw;
+            } catch (const Failure &failure) {
+                throw Failure(QStringLiteral("Box \"%1\" cannot be brought from format %2 to the current one: %3")
+                                  .arg(m_name)
+                                  .arg(version)
+                                  .arg(failure.text()));
+            }
             Statement(*this, m_db, QStringLiteral("PRAGMA user_version = %1").arg(version + 1).toUtf8().constData())
                 .step();
             Statement(*this, m_db, "COMMIT").step();
@@ -193,6 +203,29 @@ void BoxFile::migrate()
             throw;
         }
     }
+}
+
+void BoxFile::verify()
+{
+    // SQLite reads a page only when a query needs it, so damage in the middle of a file (a cut
+    // file, a page overwritten) would otherwise surface as a failure of every later read of the
+    // box, long after it was opened, and the box could never be set aside and started afresh.
+    // The check walks every page once; boxes are small.
+    QString verdict;
+    try {
+        Statement check(*this, m_db, "PRAGMA quick_check(1)");
+        if (check.step())
+            verdict = check.text(0);
+        // The table itself: a file whose layout says current but that lacks it is no box either.
+        Statement(*this, m_db, "SELECT key, value, seq FROM records LIMIT 0").step();
+    } catch (const UnreadableBoxFile &) {
+        throw;
+    } catch (const Failure &failure) {
+        throw UnreadableBoxFile(failure.text());
+    }
+    if (verdict != QLatin1String("ok"))
+        throw UnreadableBoxFile(QStringLiteral("Box \"%1\": the file is damaged (%2)")
+                                    .arg(m_name, verdict.replace(u'\n', QStringLiteral("; "))));
 }
 
 std::optional<QByteArray> BoxFile::value(const QString &key) const

@@ -41,6 +41,8 @@ public:
 private:
     void open(const QString &path);
     void migrate();
+    // Fails with UnreadableBoxFile when the file's pages or its table are damaged.
+    void verify();
     [[noreturn]] void fail(const QString &doing) const;
 
     QString m_name;

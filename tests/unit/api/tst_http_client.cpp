@@ -144,14 +144,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cut");
         QTest::addColumn<int>("trickleMs");
         QTest::addColumn<qint64>("bodyBytes");
+        QTest::addColumn<bool>("unannounced");
         QTest::addColumn<RequestFailure::Kind>("kind");
         QTest::addColumn<int>("failureStatus");
-        QTest::newRow("redirect on the same host") << 302 << false << false << 0 << qint64(0) << RequestFailure::Kind::badResponse << 302;
-        QTest::newRow("redirect to another host") << 307 << true << false << 0 << qint64(0) << RequestFailure::Kind::badResponse << 307;
-        QTest::newRow("cut after a 200 status line") << 0 << false << true << 0 << qint64(0) << RequestFailure::Kind::connection << 0;
-        QTest::newRow("cut after a 404 status line") << 404 << false << true << 0 << qint64(0) << RequestFailure::Kind::connection << 0;
-        QTest::newRow("trickled past the deadline") << 0 << false << false << 40 << qint64(0) << RequestFailure::Kind::deadline << 0;
-        QTest::newRow("answer over the size cap") << 0 << false << false << 0 << qint64(3 * 1024 * 1024) << RequestFailure::Kind::tooLarge << 0;
+        using Kind = RequestFailure::Kind;
+        QTest::newRow("redirect on the same host") << 302 << false << false << 0 << qint64(0) << false << Kind::badResponse << 302;
+        QTest::newRow("redirect to another host") << 307 << true << false << 0 << qint64(0) << false << Kind::badResponse << 307;
+        QTest::newRow("cut after a 200 status line") << 0 << false << true << 0 << qint64(0) << false << Kind::connection << 0;
+        QTest::newRow("cut after a 404 status line") << 404 << false << true << 0 << qint64(0) << false << Kind::connection << 0;
+        QTest::newRow("trickled past the deadline") << 0 << false << false << 40 << qint64(0) << false << Kind::deadline << 0;
+        QTest::newRow("answer over the size cap") << 0 << false << false << 0 << qint64(3 * 1024 * 1024) << false << Kind::tooLarge << 0;
+        // Nothing announced to refuse up front: the cap holds while the bytes arrive.
+        QTest::newRow("unannounced answer over the size cap")
+            << 0 << false << false << 0 << qint64(3 * 1024 * 1024) << true << Kind::tooLarge << 0;
     }
     void faultyAnswers()
     {
@@ -160,6 +165,7 @@ private Q_SLOTS:
         QFETCH(bool, cut);
         QFETCH(int, trickleMs);
         QFETCH(qint64, bodyBytes);
+        QFETCH(bool, unannounced);
         QFETCH(RequestFailure::Kind, kind);
         QFETCH(int, failureStatus);
         EchoService elsewhere;
@@ -173,6 +179,7 @@ private Q_SLOTS:
         fault.cut = cut;
         fault.trickleMs = trickleMs;
         fault.bodyBytes = bodyBytes;
+        fault.unannounced = unannounced;
         m_service->addFault(fault);
         auto options = optionsFor(m_service->baseUrl());
         options.receiveTimeoutMs = 5'000; // each trickled byte keeps this alive
@@ -244,6 +251,49 @@ private Q_SLOTS:
         const auto failure = failureOf(client.get(QStringLiteral("/x")));
         QVERIFY(failure);
         QCOMPARE(failure->kind(), RequestFailure::Kind::connection);
+    }
+
+    // The client is deleted (the program ends, its owner goes) while an answer is awaited or
+    // still arriving: the caller learns that the request was abandoned, and the answer that
+    // comes later reaches nothing of the freed client (the sanitizer build checks the memory).
+    void clientDeletedWhileItsRequestIsInFlight_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("trickleMs");
+        QTest::newRow("awaiting the answer") << 400 << 0;
+        QTest::newRow("answer arriving") << 0 << 30;
+    }
+    void clientDeletedWhileItsRequestIsInFlight()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(int, trickleMs);
+        Standins::Fault fault;
+        fault.delayMs = delayMs;
+        fault.trickleMs = trickleMs;
+        m_service->addFault(fault);
+        auto *client = new HttpClient(optionsFor(m_service->baseUrl()));
+        std::optional<RequestFailure> failure;
+        bool ended = false;
+        auto caller = [&]() -> QCoro::Task<> {
+            try {
+                co_await client->get(QStringLiteral("/slow"));
+            } catch (const RequestFailure &caught) {
+                failure = caught;
+            }
+            ended = true;
+        };
+        auto running = caller();
+        QTRY_VERIFY(!m_service->requests().isEmpty()); // it is out
+        if (trickleMs > 0)
+            QTest::qWait(5 * trickleMs); // a few bytes of the answer are in
+        QVERIFY(!ended);
+        delete client;
+        QTRY_VERIFY(ended);
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), RequestFailure::Kind::closed);
+        QVERIFY(!failure->hasResponse());
+        // Whatever the service still sends goes nowhere.
+        QTest::qWait(delayMs + 200);
     }
 
 private:

@@ -10,6 +10,9 @@
 #include <QTest>
 #include <boost/json.hpp>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 QString errorCodeOf(const RequestFailure &failure)
@@ -131,6 +134,147 @@ private Q_SLOTS:
         QVERIFY(profile.requestsTo(kRenewal).first().header("Authorization").isEmpty());
         QCOMPARE(profile.requestsTo(kBoards).size(), 2);
         QCOMPARE(profile.requestsTo(kBoards).last().header("Authorization"), bearer(refreshedToken));
+    }
+
+    // Several requests meet the expired token at once, and the service takes each refresh token
+    // for one renewal only: one renewal is made, and every request is repeated with its token;
+    // a request that went out with the old token and is answered after the renewal is repeated
+    // with the new one without renewing again. Nobody is signed out.
+    void parallelExpiredRequestsShareOneRenewal_data()
+    {
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("renewalDelayMs"); // how long the service takes to renew
+        QTest::addColumn<int>("lateAnswerDelayMs"); // one more request answered after the renewal
+        QTest::newRow("answered together") << 5 << 0 << 0;
+        QTest::newRow("answered while the renewal runs") << 4 << 300 << 0;
+        QTest::newRow("one answered after the renewal") << 3 << 0 << 600;
+    }
+    void parallelExpiredRequestsShareOneRenewal()
+    {
+        QFETCH(int, requests);
+        QFETCH(int, renewalDelayMs);
+        QFETCH(int, lateAnswerDelayMs);
+        OnlineSandbox online;
+        auto &users = online.standins().users();
+        auto &profile = online.standins().profile();
+        users.setSingleUseRefreshTokens(true);
+        const QString uid = users.accountForPhone(QStringLiteral("+919812345672"));
+        const auto tokens = users.issueTokens(uid);
+        users.expireAllTokens();
+        if (renewalDelayMs > 0) {
+            Standins::Fault slow;
+            slow.path = kRenewal;
+            slow.delayMs = renewalDelayMs;
+            profile.addFault(slow);
+        }
+        const QString kLate = QStringLiteral("/languages/all");
+        if (lateAnswerDelayMs > 0) {
+            Standins::Fault late;
+            late.path = kLate;
+            late.delayMs = lateAnswerDelayMs;
+            late.times = 1;
+            profile.addFault(late);
+        }
+
+        QString accessToken = tokens.token;
+        QString refreshToken = tokens.refreshToken;
+        int signedOut = 0;
+        int refreshed = 0;
+        HttpClient client(HttpClientOptions{profile.baseUrl(), {}, 5'000, 5'000, 15'000});
+        client.setInterceptor(std::make_shared<RefreshTokenInterceptor>(RefreshTokenInterceptor::Actions{
+            [&] { return refreshToken; },
+            [&](const QString &token, const QString &refresh) {
+                accessToken = token;
+                refreshToken = refresh;
+                ++refreshed;
+            },
+            [&]() -> QCoro::Task<> {
+                ++signedOut;
+                co_return;
+            },
+            [&] { return accessToken; },
+        }));
+
+        int succeeded = 0;
+        QStringList failures;
+        // The headers are made before the coroutine starts (g++ 12 cannot build them inside).
+        const auto one = [&](QString path, HttpHeaders headers) -> QCoro::Task<> {
+            try {
+                const auto response = co_await client.get(path, {}, std::move(headers));
+                if (response.status == 200)
+                    ++succeeded;
+            } catch (const std::exception &e) {
+                failures << failureText(e);
+            }
+        };
+        std::vector<QCoro::Task<>> running;
+        const HttpHeaders expired{{QByteArrayLiteral("Authorization"), bearer(accessToken)}};
+        for (int i = 0; i < requests; ++i)
+            running.push_back(one(kBoards, expired));
+        if (lateAnswerDelayMs > 0)
+            running.push_back(one(kLate, expired));
+        for (auto &task : running)
+            TestSupport::wait(std::move(task));
+
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+        QCOMPARE(succeeded, int(running.size()));
+        QCOMPARE(profile.requestsTo(kRenewal).size(), 1);
+        QCOMPARE(refreshed, 1);
+        QCOMPARE(signedOut, 0);
+        // Every request went out twice: with the expired token, then with the renewed one.
+        const auto boards = profile.requestsTo(kBoards);
+        QCOMPARE(boards.size(), 2 * requests);
+        QCOMPARE(int(std::count_if(boards.begin(), boards.end(),
+                                   [&](const auto &r) { return r.header("Authorization") == bearer(accessToken); })),
+                 requests);
+        if (lateAnswerDelayMs > 0)
+            QCOMPARE(profile.requestsTo(kLate).last().header("Authorization"), bearer(accessToken));
+        QCOMPARE(users.check(accessToken), Standins::UserDirectory::TokenState::valid);
+    }
+
+    // The client is deleted while the renewal is out: the waiting requests end as abandoned, and
+    // the pupil stays signed in (it was the client that went, not the sign-in).
+    void clientDeletedDuringTheRenewal()
+    {
+        OnlineSandbox online;
+        auto &users = online.standins().users();
+        auto &profile = online.standins().profile();
+        const QString uid = users.accountForPhone(QStringLiteral("+919812345673"));
+        const auto tokens = users.issueTokens(uid);
+        users.expireAllTokens();
+        Standins::Fault slow;
+        slow.path = kRenewal;
+        slow.delayMs = 400;
+        profile.addFault(slow);
+
+        int signedOut = 0;
+        auto *client = new HttpClient(HttpClientOptions{profile.baseUrl(), {}, 5'000, 5'000, 15'000});
+        client->setInterceptor(std::make_shared<RefreshTokenInterceptor>(RefreshTokenInterceptor::Actions{
+            [&] { return tokens.refreshToken; },
+            [](const QString &, const QString &) {},
+            [&]() -> QCoro::Task<> {
+                ++signedOut;
+                co_return;
+            },
+            [&] { return tokens.token; },
+        }));
+        QList<RequestFailure::Kind> ended;
+        const HttpHeaders expired{{QByteArrayLiteral("Authorization"), bearer(tokens.token)}};
+        const auto one = [&]() -> QCoro::Task<> {
+            try {
+                co_await client->get(kBoards, {}, expired);
+            } catch (const RequestFailure &failure) {
+                ended.append(failure.kind());
+            }
+        };
+        auto first = one();
+        auto second = one();
+        QTRY_COMPARE(profile.requestsTo(kRenewal).size(), 1);
+        delete client;
+        QTRY_COMPARE(ended.size(), 2);
+        QCOMPARE(ended.count(RequestFailure::Kind::closed), 2);
+        QCOMPARE(signedOut, 0);
+        QTest::qWait(600); // the renewal's answer arrives and reaches nothing
     }
 
     // The program's own actions: renewed tokens land in the signed-in pupil (in memory); a

@@ -1,12 +1,16 @@
-// Writes records to several boxes of the store in the given directory, without end, and prints
-// "<box> <key>" on stdout once each write has returned, i.e. is committed. The crash test kills
-// it at random moments and then checks that everything it printed is stored intact.
+// Writes to the boxes of the store in the given directory through the program's store, and
+// reports on stdout "begin <write>" before each write starts and "done" once it has returned,
+// i.e. is committed (StoreWrites.h).
 //
-//   velmora_store_writer <store directory> <round>
+//   velmora_store_writer <store directory> <round>        every kind of write, without end; the
+//                                                         crash test kills it at random moments
+//   velmora_store_writer <store directory> <round> fill   large records until a write fails; then
+//                                                         "failed <text>", a read of everything
+//                                                         committed ("readable <count>"), exit 3
 
 #include "config/Environment.h"
 #include "services/database/Database.h"
-#include "StoredFixtures.h"
+#include "StoreWrites.h"
 
 #include <QElapsedTimer>
 
@@ -17,42 +21,84 @@ namespace {
 // Stops on its own should nobody kill it.
 constexpr qint64 kMaxRunMs = 10'000;
 
-void announce(const char *box, const QString &key)
+void report(const QString &line)
 {
-    std::printf("%s %s\n", box, qPrintable(key));
+    std::printf("%s\n", qPrintable(line));
     std::fflush(stdout);
+}
+
+// The write through the calls the program makes for it.
+void perform(const StoreWrites::Write &write)
+{
+    using Kind = StoreWrites::Write::Kind;
+    const QString &tag = write.tag;
+    if (write.kind == Kind::clear) {
+        Database::removeDataFromBox<User>(); // sign-out
+    } else if (write.kind == Kind::remove) {
+        Database::getBox<LocalReport>(write.box).remove(write.key); // a usage record sent
+    } else if (write.box == Boxes::application) {
+        Database::updateAppData(StoredFixtures::application(tag));
+    } else if (write.box == Boxes::user) {
+        Database::putDataToBox(write.box, StoredFixtures::user(tag), write.key);
+    } else if (write.box == Boxes::contentReport) {
+        Database::putDataToBox(write.box, StoredFixtures::localReport(tag), write.key);
+    } else if (write.box == Boxes::subjectReport) {
+        Database::putDataToBox(write.box, StoredFixtures::subjectReport(tag, StoreWrites::subjectReports(tag)), write.key);
+    } else {
+        Database::putDataToBox(write.box, StoredFixtures::categoryReport(tag, 8, 4), write.key);
+    }
+}
+
+int everyKind(const QString &round)
+{
+    QElapsedTimer running;
+    running.start();
+    for (int i = 0; running.elapsed() < kMaxRunMs; ++i) {
+        for (const auto &write : StoreWrites::step(round, i)) {
+            report(QStringLiteral("begin ") + write.toText());
+            perform(write);
+            report(QStringLiteral("done"));
+        }
+    }
+    return 0;
+}
+
+int fill(const QString &round)
+{
+    using Kind = StoreWrites::Write::Kind;
+    int i = 0;
+    try {
+        for (; i < 100'000; ++i) {
+            const QString key = round + u'-' + QString::number(i);
+            const StoreWrites::Write write{Kind::put, Boxes::categoryReport, key, key};
+            report(QStringLiteral("begin ") + write.toText());
+            perform(write);
+            report(QStringLiteral("done"));
+        }
+    } catch (const std::exception &e) {
+        report(QStringLiteral("failed ") + failureText(e));
+        // What was committed before is still there for this process too.
+        report(QStringLiteral("readable %1").arg(Database::getBox<CategoryLocalReport>(Boxes::categoryReport).values().size()));
+        return 3;
+    }
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <store directory> <round>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <store directory> <round> [fill]\n", argv[0]);
         return 2;
     }
     Environment::setLocalDataDirectoryForTesting(QString::fromLocal8Bit(argv[1]));
     const QString round = QString::fromLocal8Bit(argv[2]);
     Database::loadAdapters();
-    QElapsedTimer running;
-    running.start();
     try {
-        for (int i = 0; running.elapsed() < kMaxRunMs; ++i) {
-            const QString key = round + '-' + QString::number(i);
-            Database::putDataToBox(Boxes::contentReport, StoredFixtures::localReport(key), key);
-            announce("contentReport", key);
-            Database::putDataToBox(Boxes::user, StoredFixtures::user(key), key);
-            announce("user", key);
-            // A record of several pages, so a kill can land in the middle of one record.
-            Database::putDataToBox(Boxes::categoryReport, StoredFixtures::categoryReport(key, 8, 4), key);
-            announce("categoryReport", key);
-            // Always the same key: a replaced record must be the old or the new one, never a mix.
-            Database::updateAppData(StoredFixtures::application(key));
-            announce("application", key);
-        }
+        return argc == 4 ? fill(round) : everyKind(round);
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", qPrintable(failureText(e)));
         return 1;
     }
-    return 0;
 }

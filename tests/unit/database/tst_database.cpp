@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -279,6 +280,139 @@ private Q_SLOTS:
         QFile aside(quarantined.movedTo);
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), content); // kept for whoever can rescue it
+    }
+
+    // Damage done to a box file between two runs of the program. Whatever it is, opening the
+    // store neither crashes nor loses the other boxes: a file that holds no readable store is set
+    // aside (its bytes kept) and the box starts empty; one the store must not touch (a newer or
+    // unknown format, a folder) is refused with a failure and left as it is; and damage SQLite
+    // sees through (a log file of garbage) costs nothing.
+    void damagedBoxFile_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("outcome"); // "set aside", "refused", "intact" or "empty"
+        QTest::newRow("cut in half") << "cut" << "set aside";
+        QTest::newRow("cut to its first page") << "firstPage" << "set aside";
+        QTest::newRow("header zeroed") << "zeroHeader" << "set aside";
+        QTest::newRow("random bytes in the middle") << "scramble" << "set aside";
+        QTest::newRow("table of records missing") << "dropTable" << "set aside";
+        QTest::newRow("empty file") << "empty" << "empty";
+        QTest::newRow("unknown earlier format") << "negativeVersion" << "refused";
+        QTest::newRow("a folder in its place") << "folder" << "refused";
+        QTest::newRow("log file of garbage beside it") << "garbageLog" << "intact";
+        QTest::newRow("log index of garbage beside it") << "garbageIndex" << "intact";
+    }
+    void damagedBoxFile()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, outcome);
+        // Enough pupils that the box spans many pages; and another box that must not suffer.
+        constexpr int kPupils = 200;
+        for (int i = 0; i < kPupils; ++i)
+            Database::putDataToBox(Boxes::user, StoredFixtures::user(QString::number(i)), QString::number(i));
+        Database::putDataToBox(Boxes::contentReport, StoredFixtures::localReport(QStringLiteral("r")), QStringLiteral("r"));
+        Database::resetForTesting(); // the program ends; the log is merged into the box file
+        const QString path = boxPath(Boxes::user);
+        QVERIFY(!QFileInfo::exists(path + "-wal"));
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        QVERIFY(bytes.size() > 8 * 4096);
+        const auto execute = [&](const char *sql) {
+            sqlite3 *db = nullptr;
+            sqlite3_open(path.toUtf8().constData(), &db);
+            QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        };
+        QRandomGenerator random(7);
+        const auto garbage = [&](int size) {
+            QByteArray noise(size, Qt::Uninitialized);
+            for (auto &byte : noise)
+                byte = char(random.bounded(256));
+            return noise;
+        };
+        if (damage == QLatin1String("cut"))
+            bytes.truncate(bytes.size() / 2);
+        else if (damage == QLatin1String("firstPage"))
+            bytes.truncate(4096);
+        else if (damage == QLatin1String("zeroHeader"))
+            bytes.replace(0, 100, QByteArray(100, '\0'));
+        else if (damage == QLatin1String("scramble"))
+            bytes.replace(bytes.size() / 2 / 4096 * 4096, 4096, garbage(4096));
+        else if (damage == QLatin1String("empty"))
+            bytes.clear();
+        if (damage == QLatin1String("dropTable"))
+            execute("DROP TABLE records");
+        else if (damage == QLatin1String("negativeVersion"))
+            execute("PRAGMA user_version = -3");
+        else if (damage == QLatin1String("garbageLog"))
+            m_sandbox->writeFile(QStringLiteral("localdata/user.box-wal"), garbage(3 * 4096 + 32));
+        else if (damage == QLatin1String("garbageIndex"))
+            m_sandbox->writeFile(QStringLiteral("localdata/user.box-shm"), garbage(32 * 1024));
+        else if (damage == QLatin1String("folder")) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkpath(path));
+            m_sandbox->writeFile(QStringLiteral("localdata/user.box/kept"), "someone's");
+        } else {
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+            file.close();
+        }
+        QByteArray damaged;
+        if (QFileInfo(path).isFile()) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            damaged = file.readAll();
+            file.close();
+        }
+
+        if (outcome == QLatin1String("set aside"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Box \"user\".*; the file was moved to .*user\\.box\\.unreadable-"));
+        std::optional<QString> refusal;
+        qsizetype pupils = -1;
+        try {
+            pupils = Database::getBox<User>(Boxes::user).values().size();
+        } catch (const Failure &failure) {
+            refusal = failure.text();
+        }
+        // Nothing else is lost.
+        QCOMPARE(Database::getDataFromBox<LocalReport>(Boxes::contentReport, QStringLiteral("r")),
+                 std::optional(StoredFixtures::localReport(QStringLiteral("r"))));
+
+        if (outcome == QLatin1String("refused")) {
+            QVERIFY2(refusal && refusal->contains(QLatin1String("Box \"user\"")), qPrintable(refusal.value_or(QStringLiteral("opened"))));
+            QVERIFY(Quarantine::boxes().isEmpty());
+            if (damage == QLatin1String("folder")) {
+                QVERIFY(QFileInfo(path).isDir());
+                QVERIFY(QFileInfo::exists(path + "/kept"));
+            } else {
+                QCOMPARE(fileVersion(path), -3);
+            }
+            return;
+        }
+        QVERIFY2(!refusal, qPrintable(refusal.value_or(QString())));
+        if (outcome == QLatin1String("intact")) {
+            QCOMPARE(pupils, kPupils);
+            QCOMPARE(Database::getDataFromBox<User>(Boxes::user, QStringLiteral("199")),
+                     std::optional(StoredFixtures::user(QStringLiteral("199"))));
+            QVERIFY(Quarantine::boxes().isEmpty());
+            return;
+        }
+        QCOMPARE(pupils, 0);
+        if (outcome == QLatin1String("empty")) {
+            QVERIFY(Quarantine::boxes().isEmpty());
+        } else {
+            QCOMPARE(Quarantine::boxes().size(), 1);
+            QFile aside(Quarantine::boxes().first().movedTo);
+            QVERIFY(aside.open(QIODevice::ReadOnly));
+            if (damage != QLatin1String("dropTable"))
+                QCOMPARE(aside.readAll(), damaged); // kept for whoever can rescue it
+        }
+        // The box takes records again, and keeps them.
+        Database::putDataToBox(Boxes::user, StoredFixtures::user(QStringLiteral("new")), QStringLiteral("new"));
+        restart();
+        QCOMPARE(Database::getBox<User>(Boxes::user).keys(), QStringList{QStringLiteral("new")});
     }
 
     // The store holds sign-in tokens: its folder and files are this user's alone, and a symbolic
