@@ -6,16 +6,28 @@ set(VELMORA_ASSET_ROOT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 # the secret scan (tests/scan) looks for each in the logs of the run.
 set(VELMORA_ISSUED_SECRETS ${CMAKE_BINARY_DIR}/tests/artifacts/issued-secrets.txt)
 
-# velmora_add_test(<name> SOURCES <files…> [LIBS <targets…>] [ENV <VAR=value…>] [LABELS <labels…>])
+# velmora_add_test(<name> SOURCES <files…> [LIBS <targets…>] [ENV <VAR=value…>] [LABELS <labels…>]
+#                  [TIMEOUT <seconds>] [RUN_WITH <command…>])
 # One Qt Test executable linked with the core library, run by CTest headless and against the
-# staged assets, with a private temporary home so no test touches a real profile.
+# staged assets, with a private temporary home so no test touches a real profile. RUN_WITH names
+# a command that runs the test program (given as its last arguments) in a world of its own.
 function(velmora_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS;RUN_WITH" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE velmora_app velmora_testsupport Qt6::Test ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_dependencies(${name} velmora_assets)
-  add_test(NAME ${name} COMMAND ${name})
+  velmora_add_test_run(${name} TARGET ${name} RUN_WITH ${ARG_RUN_WITH} ENV ${ARG_ENV} LABELS ${ARG_LABELS}
+    TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# velmora_add_test_run(<name> TARGET <test executable> [RUN_WITH <command…>] [ENV <VAR=value…>]
+#                      [LABELS <labels…>] [TIMEOUT <seconds>])
+# One run of a test executable of velmora_add_test under the CTest name <name>: the same
+# environment, through RUN_WITH when given. One executable may run several times this way.
+function(velmora_add_test_run name)
+  cmake_parse_arguments(ARG "" "TARGET;TIMEOUT" "RUN_WITH;ENV;LABELS" ${ARGN})
+  add_test(NAME ${name} COMMAND ${ARG_RUN_WITH} $<TARGET_FILE:${ARG_TARGET}>)
   set(env
     QT_QPA_PLATFORM=offscreen
     VELMORA_ASSET_DIR=${VELMORA_ASSET_ROOT}
@@ -24,6 +36,9 @@ function(velmora_add_test name)
     QTWEBENGINE_DISABLE_SANDBOX=1
     GST_PLUGIN_FEATURE_RANK=fakeaudiosink:MAX
     VELMORA_ISSUED_SECRETS=${VELMORA_ISSUED_SECRETS}
+    # A session bus that is not there: the pupils' tokens a test signs in with stay in memory
+    # instead of reaching the keyring of whoever runs the tests.
+    DBUS_SESSION_BUS_ADDRESS=unix:path=${CMAKE_BINARY_DIR}/tests/no-session-bus
     ${ARG_ENV})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
   if(ARG_TIMEOUT)

@@ -14,6 +14,7 @@
 #include "services/manager/ContentMgr.h"
 #include "services/manager/IpManager.h"
 #include "services/manager/PathMgr.h"
+#include "services/manager/TokenVault.h"
 #include "services/manager/UserMgr.h"
 #include "texts/Bilingual.h"
 #include "util/AssetBundle.h"
@@ -39,6 +40,7 @@ void resetProcessState()
     PathMgr::resetForTesting();
     IpManager::resetForTesting();
     UserMgr::reset();
+    TokenVault::program().forgetRunMemory();
     DecryptionService::resetForTesting();
     Database::resetForTesting();
     Bilingual::resetForTesting();

@@ -3,6 +3,8 @@
 #include "config/ConfigReader.h"
 #include "services/api/RemoteApiService.h"
 #include "services/database/Database.h"
+#include "services/manager/TokenMigration.h"
+#include "services/manager/TokenVault.h"
 #include "util/Failure.h"
 #include "util/Json.h"
 #include "util/Log.h"
@@ -38,6 +40,50 @@ void maskTokens(const User &user)
 {
     DeveloperLog::addSecret(user.authToken);
     DeveloperLog::addSecret(user.refreshToken);
+}
+
+// The pupil's record as the store keeps it, under key: the sign-in tokens are the vault's, so the
+// record carries whatever tokens it already holds (none, unless an earlier version left some
+// there that no keyring has taken yet), never the ones the session holds in memory. A stored
+// record that cannot be read holds nothing worth keeping: the write replaces it.
+User recordOf(const User &user, const QString &key)
+{
+    std::optional<User> stored;
+    try {
+        stored = Database::getDataFromBox<User>(Boxes::user, key);
+    } catch (const std::exception &) {
+    }
+    return user.copyWith({.authToken = stored ? stored->authToken : QString(),
+                          .refreshToken = stored ? stored->refreshToken : QString()});
+}
+
+// The signed-in pupil's tokens from the vault, when the record brought none of its own.
+QCoro::Task<> takeTokensFromVault()
+{
+    const User &restored = session().user;
+    if (!session().loggedIn || !restored.authToken.isEmpty() || !restored.refreshToken.isEmpty())
+        co_return;
+    const QString id = restored.id;
+    const SignInTokens tokens = co_await TokenVault::program().read(id);
+    auto &s = session();
+    // Whoever signed in or out during the read keeps the session they made.
+    if (tokens.isEmpty() || !s.loggedIn || s.user.id != id)
+        co_return;
+    s.user = s.user.copyWith({.authToken = tokens.access, .refreshToken = tokens.refresh});
+}
+
+// A signed-out pupil's tokens leave every place that kept them: this run's memory at once, the
+// keyring in the background (nobody waits for it), and a record that still held some.
+void forgetTokens(const QString &id)
+{
+    TokenVault::program().remove(id);
+    try {
+        const auto stored = Database::getDataFromBox<User>(Boxes::user, id);
+        if (stored && (!stored->authToken.isEmpty() || !stored->refreshToken.isEmpty()))
+            Database::putDataToBox<User>(Boxes::user, stored->copyWith({.authToken = QString(), .refreshToken = QString()}), id);
+    } catch (const std::exception &e) {
+        qCWarning(lcSession).noquote() << "The signed-out pupil's record keeps its tokens:" << failureText(e);
+    }
 }
 
 // The class the backend is told: the first run of digits as a number ("011_science" → "11"),
@@ -135,7 +181,7 @@ void storeProfile(const User &user)
         // through here, once stored.
         .streamName = user.streamName,
     });
-    Database::putDataToBox<User>(Boxes::user, changed, changed.id);
+    Database::putDataToBox<User>(Boxes::user, recordOf(changed, changed.id), changed.id);
     s.user = changed;
     qCInfo(lcSession).noquote() << QStringLiteral("User details updated for user: ") + changed.id;
     s.onboarded = onboardingFinished(changed);
@@ -156,12 +202,14 @@ QCoro::Task<> sendProfileInBackground(QString token, boost::json::object profile
 
 QCoro::Task<> UserMgr::init()
 {
+    co_await moveStoredTokensToVault(TokenVault::program());
     try {
         fetchLoggedInUser();
     } catch (const std::exception &e) {
         qCWarning(lcSession).noquote() << QStringLiteral("UserMgr init error: ") + failureText(e);
+        co_return;
     }
-    co_return;
+    co_await takeTokensFromVault();
 }
 
 void UserMgr::fetchLoggedInUser()
@@ -198,7 +246,7 @@ void UserMgr::loginOffline(const User &user)
         // session: a store that refuses either leaves nobody half signed in.
         // The stored record keeps the board and school the caller gave; the session shows the
         // installation's until the next profile save stores the session's record.
-        Database::putDataToBox<User>(Boxes::user, user.copyWith({.id = id}), id);
+        Database::putDataToBox<User>(Boxes::user, recordOf(user.copyWith({.id = id}), id), id);
         Database::updateAppData(Database::appData().copyWith({.loggedInUserID = id}));
         s.user = user.copyWith({.id = id, .boardID = board, .school = Database::appData().schoolName});
         s.loggedIn = true;
@@ -237,10 +285,14 @@ QCoro::Task<> UserMgr::loginOnline(QString phoneNumber)
     if (user.id != uid)
         qCWarning(lcSession).noquote() << "The profile names another user id than the account; the account's is kept";
     user = user.copyWith({.id = uid, .authToken = token, .refreshToken = refreshToken});
-    // The record, then the installation record naming it, then the session: a failure on the
-    // way leaves no installation record pointing at a pupil the store does not hold.
-    Database::putDataToBox<User>(Boxes::user, user, uid);
+    // The record, then the installation record naming it, then the tokens into the vault, then
+    // the session: a failure on the way leaves no installation record pointing at a pupil the
+    // store does not hold. The record holds no tokens, not even stale ones from an earlier
+    // sign-in; the vault keeps them, in memory for this run when no keyring takes them.
+    Database::putDataToBox<User>(Boxes::user, user.copyWith({.authToken = QString(), .refreshToken = QString()}), uid);
     Database::updateAppData(Database::appData().copyWith({.loggedInUserID = uid}));
+    SignInTokens tokens{token, refreshToken};
+    co_await TokenVault::program().write(uid, std::move(tokens));
     auto &s = session();
     s.user = user;
     s.loggedIn = true;
@@ -275,8 +327,11 @@ QCoro::Task<> UserMgr::updateUserDetails(User user)
 
 bool UserMgr::logout()
 {
+    const QString id = session().user.id;
     Database::updateAppData(Database::appData().copyWith({.loggedInUserID = QString()}));
     reset();
+    if (!id.isEmpty())
+        forgetTokens(id);
     return true;
 }
 

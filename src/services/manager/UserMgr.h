@@ -10,17 +10,19 @@
 // signed in and whether that pupil has finished onboarding.
 class UserMgr {
 public:
-    // Start-up: restores the signed-in pupil; failures are logged, never passed on.
+    // Start-up: moves tokens that records still hold into the vault (TokenMigration.h), restores
+    // the signed-in pupil and its tokens from the vault; failures are logged, never passed on.
     static QCoro::Task<> init();
-    // Restores the pupil named by the installation record; fails with the "fetching_user_error"
-    // text when the record names a pupil the store does not hold.
+    // Restores the pupil named by the installation record, with the tokens its record holds (the
+    // vault's are init's to add); fails with the "fetching_user_error" text when the record
+    // names a pupil the store does not hold.
     static void fetchLoggedInUser();
     // Signs in a pupil from a registration or an online details form: the pupil's record is
     // stored, then the installation record naming it, then the session changes. Failures are
     // logged and leave the session as it was.
     static void loginOffline(const User &user);
     // Signs in on the backend once the one-time password was verified; phoneNumber is the ten
-    // digits without the country code. The account's uid is both the record's key and the
+    // digits without the country code. The tokens go to the vault (TokenVault.h), not the record. The account's uid is both the record's key and the
     // pupil's id, whatever the profile's "uid" says. Failures reach the caller and sign nobody in.
     static QCoro::Task<> loginOnline(QString phoneNumber);
     // Takes the profile fields of user into the signed-in pupil and stores it; the session
@@ -31,7 +33,8 @@ public:
     // as it is when the store happens (tokens renewed meanwhile kept); when that pupil is no
     // longer signed in by then, nothing is stored and the update fails. Failures reach the caller.
     static QCoro::Task<> updateUserDetails(User user);
-    // Signs out: the installation record names nobody and the session is cleared; always true.
+    // Signs out: the installation record names nobody, the session is cleared and the pupil's
+    // tokens are forgotten (the vault's in the background); always true.
     static bool logout();
     // Clears the session in memory.
     static void reset();
@@ -39,7 +42,7 @@ public:
     // Replaces the signed-in pupil in memory, without storing, for a record the caller has just
     // stored itself (an existing pupil chosen again).
     static void replaceUser(const User &user);
-    // Renewed backend tokens: replaced in memory only; the stored record keeps the old ones.
+    // Renewed backend tokens: replaced in memory only; the vault keeps the old ones.
     static void setTokens(const QString &token, const QString &refreshToken);
 
     // The signed-in pupil; a fresh User (empty id) when nobody is signed in.

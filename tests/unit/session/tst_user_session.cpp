@@ -299,7 +299,9 @@ private Q_SLOTS:
         const User session = UserMgr::user();
         QVERIFY_THROWS_EXCEPTION(Failure, TestSupport::wait(std::move(task)));
         QCOMPARE(UserMgr::user(), session);
-        QCOMPARE(storedUser(pupil.id), std::optional<User>(pupil));
+        // The record stays as it was, but for the tokens a sign-out takes out of it.
+        const User kept = anotherSignsIn ? pupil : pupil.copyWith({.authToken = QString(), .refreshToken = QString()});
+        QCOMPARE(storedUser(pupil.id), std::optional<User>(kept));
         QCOMPARE(Database::getBox<User>(Boxes::user).keys(), keys);
     }
 
@@ -367,7 +369,8 @@ private Q_SLOTS:
         const User signedIn = UserMgr::user();
         QCOMPARE(Database::appData().loggedInUserID, signedIn.id);
         QCOMPARE(signedIn.mobile, QStringLiteral("+91") + kPhone);
-        QCOMPARE(storedUser(signedIn.id), std::optional<User>(signedIn));
+        // The record is the pupil's without the tokens: they live in the token vault.
+        QCOMPARE(storedUser(signedIn.id), std::optional<User>(signedIn.copyWith({.authToken = QString(), .refreshToken = QString()})));
         const auto created = standins.account().requests().last();
         QCOMPARE(created.header("Authorization"), OnlineSandbox::kAuthorization.toUtf8());
         QCOMPARE(created.body, QByteArray("{\"phoneNumber\":\"+919812345670\",\"regPlatform\":\"web\"}"));
