@@ -230,9 +230,9 @@ User UserMgr::pupilOf(const std::optional<boost::json::object> &answer)
 
 QCoro::Task<> UserMgr::loginOnline(QString phoneNumber)
 {
-    boost::json::object account{{"phoneNumber", Json::toJson(QStringLiteral("+91") + phoneNumber)}, {"regPlatform", "web"}};
+    boost::json::object signUp{{"phoneNumber", Json::toJson(QStringLiteral("+91") + phoneNumber)}, {"regPlatform", "web"}};
     const HttpResponse created = co_await RemoteApiService::backendRemote().post(QStringLiteral("/auth/create-user"),
-                                                                                std::move(account));
+                                                                                std::move(signUp));
     const Account account = accountOf(created.data);
     const QString &uid = account.uid, &token = account.token, &refreshToken = account.refreshToken;
 
