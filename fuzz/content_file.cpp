@@ -1,11 +1,14 @@
 // The data files of a content drive: Base64 text of the AES encryption of a JSON object, read
-// with the demo drive's key. The first byte of the input picks the form of the rest and the size
-// of the pieces the text arrives in:
-//  - even: the rest is the file's text as it lies on the drive;
-//  - odd: the rest is a plain JSON text, encrypted here first (its decryption must give it back).
-// The text is then decrypted whole and piece by piece, and decoded to its object from memory and
-// from a device read to its end: every way must agree, on the plain bytes and the object, or on
-// the refusal and its text. A text that decrypts must decode to the object the plain text holds.
+// with the demo drive's key. The first byte of the input picks the form of the rest, the second
+// way of reading it and the size of the pieces the text arrives in:
+//  - bit 0 clear: the rest is the file's text as it lies on the drive; set: the rest is a plain
+//    JSON text, encrypted here first (its decryption must give it back);
+//  - bit 1 clear: the text is also decrypted piece by piece; set: its object is also decoded from
+//    a device read to its end (each reader holds buffers of a few hundred KB, which the address
+//    checks make slow to get; one second way per input keeps the runs brisk).
+// Every way must agree with decrypting the whole text and decoding its object from memory, on the
+// plain bytes and the object, or on the refusal and its text. A text that decrypts must decode to
+// the object the plain text holds.
 
 #include "FuzzSupport.h"
 
@@ -49,30 +52,32 @@ Either<QByteArray> decryptInPieces(const QByteArray &text, qsizetype piece)
     return plain;
 }
 
-void checkText(const QByteArray &text, qsizetype piece)
+Either<QByteArray> checkText(const QByteArray &text, qsizetype piece, bool fromDeviceToo)
 {
     const auto whole = ContentCipher::decrypt(text, key(), iv());
-    const auto pieces = decryptInPieces(text, piece);
-    require(whole.has_value() == pieces.has_value(), "whole and piecewise decryption agree on success");
-    if (whole)
-        require(*whole == *pieces, "whole and piecewise decryption give the same bytes");
-    else
-        require(whole.error() == pieces.error(), "whole and piecewise decryption give the same refusal");
-
     const auto fromMemory = DecryptionService::decryptNow(text);
-    QBuffer device;
-    device.setData(text);
-    require(device.open(QIODevice::ReadOnly), "a buffer opens");
-    const auto fromDevice = DecryptionService::decryptNow(device);
-    require(fromMemory.has_value() == fromDevice.has_value(), "decoding from memory and from a device agree on success");
-    if (fromMemory)
-        require(*fromMemory == *fromDevice, "decoding from memory and from a device give the same object");
-    else
-        require(fromMemory.error() == fromDevice.error(), "decoding from memory and from a device give the same refusal");
+    if (!fromDeviceToo) {
+        const auto pieces = decryptInPieces(text, piece);
+        require(whole.has_value() == pieces.has_value(), "whole and piecewise decryption agree on success");
+        if (whole)
+            require(*whole == *pieces, "whole and piecewise decryption give the same bytes");
+        else
+            require(whole.error() == pieces.error(), "whole and piecewise decryption give the same refusal");
+    } else {
+        QBuffer device;
+        device.setData(text);
+        require(device.open(QIODevice::ReadOnly), "a buffer opens");
+        const auto fromDevice = DecryptionService::decryptNow(device);
+        require(fromMemory.has_value() == fromDevice.has_value(), "decoding from memory and from a device agree on success");
+        if (fromMemory)
+            require(*fromMemory == *fromDevice, "decoding from memory and from a device give the same object");
+        else
+            require(fromMemory.error() == fromDevice.error(), "decoding from memory and from a device give the same refusal");
+    }
 
     if (!whole) {
         require(!fromMemory, "a text that does not decrypt gives no object");
-        return;
+        return whole;
     }
     std::optional<boost::json::object> direct;
     try {
@@ -82,6 +87,7 @@ void checkText(const QByteArray &text, qsizetype piece)
     require(direct.has_value() == fromMemory.has_value(), "the object decoded on the way is there when the plain text holds one");
     if (direct)
         require(*direct == *fromMemory, "the object decoded on the way is the plain text's");
+    return whole;
 }
 
 } // namespace
@@ -103,14 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    const qsizetype piece = 1 + (data[0] >> 1);
-    QByteArray rest = FuzzSupport::bytes(data + 1, size - 1);
-    if (data[0] % 2 == 1) {
-        const QByteArray text = ContentCipher::encrypt(rest, key(), iv());
-        const auto plain = ContentCipher::decrypt(text, key(), iv());
+    const bool plainGiven = data[0] & 1;
+    const bool fromDeviceToo = data[0] & 2;
+    const qsizetype piece = 1 + (data[0] >> 2);
+    const QByteArray rest = FuzzSupport::bytes(data + 1, size - 1);
+    const auto plain = checkText(plainGiven ? ContentCipher::encrypt(rest, key(), iv()) : rest, piece, fromDeviceToo);
+    if (plainGiven)
         require(plain && *plain == rest, "a plain text encrypted decrypts to itself");
-        rest = text;
-    }
-    checkText(rest, piece);
     return 0;
 }

@@ -143,16 +143,19 @@ def records(items):
 
 
 def main():
-    # content_file: the first byte picks the form (even: the text on the drive; odd: plain JSON)
-    # and the piece size.
+    # content_file: the first byte picks the form (bit 0 clear: the text on the drive; set: plain
+    # JSON), the second way of reading (bit 1 clear: in pieces; set: from a device) and the piece
+    # size (the rest).
     small = [("app_language", load("AppLanguage.txt")), ("boards", load("BoardsDB.txt")),
              ("class", cut(load("Class6english.txt"))), ("subjects", cut(load("allsubjects.txt")))]
     content_keys = set()
     for name, value in small:
         plain = dump(value)
         content_keys |= keys(value, set())
-        write("content_file", name + ".enc", b"\x3e" + encrypt(plain))
+        write("content_file", name + ".enc", b"\x3c" + encrypt(plain))
+        write("content_file", name + "_device.enc", b"\x3e" + encrypt(plain))
         write("content_file", name + ".json", b"\x01" + plain)
+        write("content_file", name + "_device.json", b"\x03" + plain)
     write("content_file", "bom.json", b"\x05" + b"\xef\xbb\xbf" + dump(small[0][1]))
     dictionary("content_file", content_keys, JSON_TOKENS + ['"="', '"=="', '"+/"'])
 
@@ -240,8 +243,10 @@ def main():
     for name, method in [("stored.zip", zipfile.ZIP_STORED), ("deflated.zip", zipfile.ZIP_DEFLATED)]:
         buffer = io.BytesIO()
         with zipfile.ZipFile(buffer, "w", method) as archive:
-            archive.writestr("manifest.json", b'{"animations":[{"id":"success"}]}')
-            archive.writestr("animations/success.json", small_animation)
+            # A fixed time stamp: the seeds stay the same bytes from run to run.
+            for entry, data in [("manifest.json", b'{"animations":[{"id":"success"}]}'),
+                                ("animations/success.json", small_animation)]:
+                archive.writestr(zipfile.ZipInfo(entry, date_time=(2026, 1, 1, 0, 0, 0)), data, compress_type=method)
         write("animation_zip", name, buffer.getvalue())
     (FUZZ / "animation_zip.dict").write_text(
         "# Signatures of the zip format (fuzz/seeds.py writes this file).\n"
