@@ -57,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     blockingWait(ConfigReader::initialize());
     const Config &config = ConfigReader::config();
     if (config != Config{}) {
-        // Installed: the same text read directly gives the same configuration.
-        const Config direct = Config::fromJSON(Json::parseObject(text));
+        // Installed: the same text read directly gives the same configuration. (Read as text,
+        // as the asset is: bytes that are not UTF-8 stand for U+FFFD.)
+        const Config direct = Config::fromJSON(Json::parseObject(QString::fromUtf8(text)));
         require(direct == config, "the installed configuration is the file's");
         // No credential of it reaches a log line (texts under four characters are not masked:
         // masking them would garble ordinary words).
