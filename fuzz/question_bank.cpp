@@ -25,7 +25,9 @@ void checkPicture(const QString &name)
     QString slashed = name;
     slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString joined = QDir::cleanPath(kFolder + QLatin1Char('/') + slashed);
-    require(joined.startsWith(kFolder + QLatin1Char('/')), "a picture name that passes stays inside its folder");
+    // "." names the folder itself: not outside (and no picture file either).
+    require(joined == kFolder || joined.startsWith(kFolder + QLatin1Char('/')),
+            "a picture name that passes stays inside its folder");
 }
 
 void readTopic(const boost::json::value &levels)
