@@ -66,6 +66,18 @@ bool RefreshTokenInterceptor::isExpiredToken(const RequestFailure &failure)
     return code && *code == "auth/token-expired";
 }
 
+RefreshTokenInterceptor::Renewed RefreshTokenInterceptor::renewedTokens(const boost::json::value &answer,
+                                                                       const QString &oldRefreshToken)
+{
+    const auto *object = answer.if_object();
+    const auto *data = object ? object->if_contains("data") : nullptr;
+    const auto *token = data && data->is_object() ? Json::stringAt(data->get_object(), "token") : nullptr;
+    if (!token)
+        throw Failure(QStringLiteral("The token renewal answer holds no token"));
+    const auto *topLevelRefresh = Json::stringAt(*object, "refreshToken");
+    return {Json::toQString(*token), topLevelRefresh ? Json::toQString(*topLevelRefresh) : oldRefreshToken};
+}
+
 QCoro::Task<HttpResponse> RefreshTokenInterceptor::onError(HttpClient &client, HttpRequest request, RequestFailure failure)
 {
     if (!isExpiredToken(failure))
@@ -154,14 +166,8 @@ QCoro::Task<QString> RefreshTokenInterceptor::renew(HttpClient &client, const Re
         throw failure;
     }
 
-    const auto *answer = renewed.data.if_object();
-    const auto *data = answer ? answer->if_contains("data") : nullptr;
-    const auto *token = data && data->is_object() ? Json::stringAt(data->get_object(), "token") : nullptr;
-    if (!token)
-        throw Failure(QStringLiteral("The token renewal answer holds no token"));
-    const QString newToken = Json::toQString(*token);
-    const auto *topLevelRefresh = Json::stringAt(*answer, "refreshToken");
-    const QString newRefreshToken = topLevelRefresh ? Json::toQString(*topLevelRefresh) : oldRefreshToken;
+    const Renewed tokens = renewedTokens(renewed.data, oldRefreshToken);
+    const QString &newToken = tokens.token, &newRefreshToken = tokens.refreshToken;
     DeveloperLog::addSecret(newToken);
     DeveloperLog::addSecret(newRefreshToken);
     m_actions.onTokenRefreshed(newToken, newRefreshToken);

@@ -33,6 +33,14 @@ public:
 
     // 401 with {"errorCode": "auth/token-expired"}.
     static bool isExpiredToken(const RequestFailure &failure);
+    // The tokens of a renewal's answer: data.token, and the top level's "refreshToken" or, when
+    // it names none, the refresh token the renewal was made with. Fails when the answer holds no
+    // token.
+    struct Renewed {
+        QString token;
+        QString refreshToken;
+    };
+    static Renewed renewedTokens(const boost::json::value &answer, const QString &oldRefreshToken);
     // The program's actions: the pupil's tokens in UserMgr, and a sign-out that ends like a
     // log-out and then tells the handler below.
     static Actions sessionActions();

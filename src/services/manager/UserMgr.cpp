@@ -255,33 +255,43 @@ void UserMgr::loginOffline(const User &user)
     }
 }
 
+UserMgr::Account UserMgr::accountOf(const boost::json::value &answer)
+{
+    const auto *object = answer.if_object();
+    if (!object)
+        throw Failure(QStringLiteral("The account service answered without an account"));
+    Account account{requiredText(*object, "uid"), requiredText(*object, "token"), requiredText(*object, "refreshToken")};
+    DeveloperLog::addSecret(account.token);
+    DeveloperLog::addSecret(account.refreshToken);
+    if (account.uid.isEmpty())
+        throw Failure(QStringLiteral("The account service answered with an empty user id"));
+    return account;
+}
+
+User UserMgr::pupilOf(const std::optional<boost::json::object> &answer)
+{
+    const auto *data = answer ? answer->if_contains("data") : nullptr;
+    if (!data || !data->is_object())
+        throw Failure(QStringLiteral("The profile service answered without the user's data"));
+    return User::fromJson(data->get_object());
+}
+
 QCoro::Task<> UserMgr::loginOnline(QString phoneNumber)
 {
-    boost::json::object account{{"phoneNumber", Json::toJson(QStringLiteral("+91") + phoneNumber)}, {"regPlatform", "web"}};
+    boost::json::object signUp{{"phoneNumber", Json::toJson(QStringLiteral("+91") + phoneNumber)}, {"regPlatform", "web"}};
     const HttpResponse created = co_await RemoteApiService::backendRemote().post(QStringLiteral("/auth/create-user"),
-                                                                                std::move(account));
-    const auto *answer = created.data.if_object();
-    if (!answer)
-        throw Failure(QStringLiteral("The account service answered without an account"));
-    const QString uid = requiredText(*answer, "uid");
-    const QString token = requiredText(*answer, "token");
-    const QString refreshToken = requiredText(*answer, "refreshToken");
-    DeveloperLog::addSecret(token);
-    DeveloperLog::addSecret(refreshToken);
-    if (uid.isEmpty())
-        throw Failure(QStringLiteral("The account service answered with an empty user id"));
+                                                                                std::move(signUp));
+    const Account account = accountOf(created.data);
+    const QString &uid = account.uid, &token = account.token, &refreshToken = account.refreshToken;
 
     HttpHeaders signedIn{{QByteArrayLiteral("Authorization"), bearer(token)}};
     co_await RemoteApiService::zeltoRemote().get(QStringLiteral("/onBoard"), {}, std::move(signedIn));
     boost::json::object platform{{"current_platform", "web"}};
     const auto saved = co_await RemoteApiService::saveUserInfo(token, std::move(platform));
-    const auto *data = saved ? saved->if_contains("data") : nullptr;
-    if (!data || !data->is_object())
-        throw Failure(QStringLiteral("The profile service answered without the user's data"));
 
     // The account's uid is the pupil's id and the record's key alike: a profile whose "uid" is
     // missing or names someone else must not leave a record that its own key does not name.
-    User user = User::fromJson(data->get_object());
+    User user = pupilOf(saved);
     if (user.id != uid)
         qCWarning(lcSession).noquote() << "The profile names another user id than the account; the account's is kept";
     user = user.copyWith({.id = uid, .authToken = token, .refreshToken = refreshToken});

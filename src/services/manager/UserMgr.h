@@ -3,6 +3,9 @@
 #include "models/User.h"
 
 #include <QCoro/QCoroTask>
+#include <boost/json/value.hpp>
+
+#include <optional>
 
 // The signed-in pupil: restored at start-up, signed in offline (registration) or online
 // (backend account after a one-time-password check), profile changes stored locally and, when
@@ -25,6 +28,16 @@ public:
     // digits without the country code. The tokens go to the vault (TokenVault.h), not the record. The account's uid is both the record's key and the
     // pupil's id, whatever the profile's "uid" says. Failures reach the caller and sign nobody in.
     static QCoro::Task<> loginOnline(QString phoneNumber);
+    // The answers loginOnline reads. The account service's: its "uid", "token" and "refreshToken"
+    // texts; fails when it is no object, lacks one or holds an empty uid. The profile service's:
+    // the pupil in its "data" object (User::fromJson); fails when there is none.
+    struct Account {
+        QString uid;
+        QString token;
+        QString refreshToken;
+    };
+    static Account accountOf(const boost::json::value &answer);
+    static User pupilOf(const std::optional<boost::json::object> &answer);
     // Takes the profile fields of user into the signed-in pupil and stores it; the session
     // changes only once the store has accepted the change. Online a complete profile is sent
     // first and a failed send fails the update. In the offline modes the record is stored first

@@ -3,6 +3,7 @@
 #include "util/Json.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -10,6 +11,15 @@ QString textOf(const boost::json::object &map, std::string_view key)
 {
     const auto *value = Json::stringAt(map, key);
     return value ? Json::toQString(*value) : QString();
+}
+
+// A real number as a whole number, its fraction dropped; nothing when it is not finite or lies
+// beyond qint64 (converting such a number is undefined, and a video host's answer may hold one).
+std::optional<qint64> wholeOf(double value)
+{
+    if (!std::isfinite(value) || value >= 0x1p63 || value < -0x1p63)
+        return std::nullopt;
+    return qint64(value);
 }
 
 qint64 integerOf(const boost::json::object &map, std::string_view key)
@@ -22,7 +32,7 @@ qint64 integerOf(const boost::json::object &map, std::string_view key)
     if (value->is_uint64())
         return qint64(value->get_uint64());
     if (value->is_double())
-        return qint64(value->get_double());
+        return wholeOf(value->get_double()).value_or(0);
     if (value->is_string())
         return Json::toQString(value->get_string()).toLongLong();
     return 0;
@@ -38,7 +48,7 @@ qint64 fpsOf(const boost::json::object &map)
     const QString text = value->is_string() ? Json::toQString(value->get_string())
                                             : Json::serialize(*value);
     const double fps = text.toDouble(&ok);
-    return ok && std::isfinite(fps) ? qint64(std::floor(fps)) : 24;
+    return ok ? wholeOf(std::floor(fps)).value_or(24) : 24;
 }
 
 } // namespace

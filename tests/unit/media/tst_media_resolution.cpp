@@ -221,6 +221,10 @@ private Q_SLOTS:
                                             << R"({"type":"","codec":"","width":0,"height":0,"link_expiration_time":"","link":"l","created_time":"","fps":24,"size":5,"rendition":""})";
         QTest::newRow("fps not a number") << R"({"fps":"fast"})" << qint64(24) << "";
         QTest::newRow("fps as text") << R"({"fps":"25.9"})" << qint64(25) << "";
+        // Numbers no whole number can hold read as absent, not as whatever the conversion gives.
+        QTest::newRow("numbers beyond whole numbers") << R"({"width":1e400,"height":-1e300,"size":1e19,"fps":1e300})"
+                                                      << qint64(24)
+                                                      << R"({"type":"","codec":"","width":0,"height":0,"link_expiration_time":"","link":"","created_time":"","fps":24,"size":0,"rendition":""})";
     }
     void videoQualityReadsKeysAsTheyAre()
     {
