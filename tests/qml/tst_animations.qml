@@ -19,8 +19,10 @@ TestCase {
     }
 
     function test_animates_data() {
-        return ["success", "error2", "search_404", "searching", "authentication", "network"]
-            .map(name => ({ tag: name, asset: "assets/animations/" + name + ".json" }))
+        const rows = []
+        for (const name of ["success", "error2", "search_404", "searching", "authentication", "network"])
+            rows[rows.length] = { tag: name, asset: "assets/animations/" + name + ".json" }
+        return rows
     }
 
     function test_animates(data) {

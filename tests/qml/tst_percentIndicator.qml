@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtTest
 import Velmora
@@ -62,8 +64,10 @@ TestCase {
             cacheBuffer: 0
             currentIndex: -1 // the current row would be kept alive
             delegate: Item {
+                id: rowItem
                 width: 300
                 height: 20
+                required property int index
                 property alias bar: rowBar
                 property int row: -1
                 Component.onCompleted: row = index
@@ -71,8 +75,8 @@ TestCase {
                 LinearPercentIndicator {
                     id: rowBar
                     width: 300
-                    percent: (index % 10 + 1) / 10
-                    keepAliveKey: "scrollTest/" + index
+                    percent: (rowItem.index % 10 + 1) / 10
+                    keepAliveKey: "scrollTest/" + rowItem.index
                 }
             }
         }

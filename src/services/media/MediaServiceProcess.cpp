@@ -266,7 +266,8 @@ QCoro::Task<QString> MediaService::ourServiceAddress()
     waited.start();
     if (!namesItself(command)) {
         while (waited.elapsed() < kServiceStartMs / 2) {
-            if (co_await portAnswers(servicePort()))
+            const bool answers = co_await portAnswers(servicePort());
+            if (answers)
                 co_return localServiceAddress();
             co_await QCoro::sleepFor(std::chrono::milliseconds(100));
         }
