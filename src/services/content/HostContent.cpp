@@ -53,6 +53,17 @@ SilentHost &silentHost()
     return silent;
 }
 
+// A short exchange with the host: a look-up or a listing.
+HttpClientOptions lookupOptions()
+{
+    HttpClientOptions options;
+    options.connectTimeoutMs = kLookupTimeoutMs;
+    options.sendTimeoutMs = kLookupTimeoutMs;
+    options.receiveTimeoutMs = kLookupTimeoutMs;
+    options.deadlineMs = kLookupDeadlineMs;
+    return options;
+}
+
 // A client for the host's file service; the request's path is the probe's path.
 struct HostRequest {
     std::unique_ptr<HttpClient> client;
@@ -198,20 +209,12 @@ QString copyPathOf(const QString &name)
     return QDir::cleanPath(contentRootOf(IpManager::hostAddress()) + u'/' + name);
 }
 
-} // namespace
-
-namespace {
-
 // The names the host lists in `folder` that `wanted` accepts, each one plain file name; an empty
 // list when the host has no such folder; nothing when it does not answer with a listing (logged).
 QCoro::Task<std::optional<QStringList>> hostListing(QString address, QString folder, std::function<bool(const QString &)> wanted)
 {
     try {
-        HttpClientOptions options;
-        options.connectTimeoutMs = kLookupTimeoutMs;
-        options.sendTimeoutMs = kLookupTimeoutMs;
-        options.receiveTimeoutMs = kLookupTimeoutMs;
-        options.deadlineMs = kLookupDeadlineMs;
+        HttpClientOptions options = lookupOptions();
         options.maxBodyBytes = kLongestListing;
         auto [client, request] = listingRequest(address, folder, std::move(options));
         const HttpResponse response = co_await client->fetch(std::move(request));
@@ -303,11 +306,7 @@ QCoro::Task<bool> HostContent::hostHas(QString name)
     if (address.isEmpty() || silentHost().pauses(address))
         co_return false;
     try {
-        HttpClientOptions options;
-        options.connectTimeoutMs = kLookupTimeoutMs;
-        options.sendTimeoutMs = kLookupTimeoutMs;
-        options.receiveTimeoutMs = kLookupTimeoutMs;
-        options.deadlineMs = kLookupDeadlineMs;
+        HttpClientOptions options = lookupOptions();
         auto [client, request] = hostRequest(address, name, std::move(options));
         request.method = "HEAD";
         const HttpResponse response = co_await client->fetch(std::move(request));
