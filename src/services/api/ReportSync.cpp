@@ -4,6 +4,11 @@
 // other outcome (a refused or timed-out connection, a dropped one, any other status, a store
 // failure) leaves it where it is for the next pass, so a record is never lost on the way.
 //
+// After a long time offline thousands of records wait. A few records travel at once, each over a
+// connection of its own with its two posts one after the other, so the server's answers overlap
+// instead of being waited for in turn; and delivered records leave the store in batches, one
+// write to disk for many instead of one each.
+//
 // Passes take turns: while one runs, further requests (a save during the pass, connectivity
 // coming back) only mark that one more pass is wanted, which starts when the running one ends
 // and reads the keys afresh. So a record is never in flight twice at once and never deleted by
@@ -18,6 +23,9 @@
 #include "util/Log.h"
 
 #include <QScopeGuard>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -86,6 +94,60 @@ QCoro::Task<bool> deliver(const Upload &upload, const Application &app)
     co_return true;
 }
 
+// Records travelling at once: as many as the network layer keeps connections open to one server.
+constexpr int kInFlight = 6;
+// Delivered records are removed together once this many wait. Should the program end before,
+// they are sent again by the next pass and land on the same two routes as before.
+constexpr qsizetype kRemovalBatch = 64;
+
+struct Pass {
+    Box<LocalReport> &records;
+    const Application &app;
+    const QList<Upload> &uploads;
+    qsizetype next = 0;            // the next upload a sender takes
+    QList<qsizetype> delivered;    // uploads delivered and not yet removed
+    int sent = 0;
+};
+
+// Removes the delivered records in one write. The key is a time stamp: should the clock have
+// gone back and a new record have taken it meanwhile, that one was not sent and stays. A write
+// that fails keeps them all, to be sent again.
+void removeDelivered(Pass &pass)
+{
+    QStringList keys;
+    try {
+        for (const qsizetype i : std::as_const(pass.delivered)) {
+            const Upload &upload = pass.uploads[i];
+            if (pass.records.get(upload.key) == upload.record)
+                keys.append(upload.key);
+        }
+        pass.records.remove(keys);
+    } catch (const std::exception &e) {
+        qCWarning(lcReports).noquote() << pass.delivered.size() << "delivered usage records kept:" << failureText(e);
+    }
+    pass.delivered.clear();
+}
+
+// One of the senders of a pass: takes the next record not yet taken until none is left.
+QCoro::Task<> sendInTurn(Pass &pass)
+{
+    while (pass.next < pass.uploads.size()) {
+        const qsizetype i = pass.next++;
+        const Upload &upload = pass.uploads[i];
+        try {
+            const bool delivered = co_await deliver(upload, pass.app);
+            if (!delivered)
+                continue;
+            pass.delivered.append(i);
+            ++pass.sent;
+            if (pass.delivered.size() >= kRemovalBatch)
+                removeDelivered(pass);
+        } catch (const std::exception &e) {
+            qCWarning(lcReports).noquote() << "Usage record" << upload.key << "kept:" << failureText(e);
+        }
+    }
+}
+
 QCoro::Task<> onePass()
 {
     try {
@@ -98,23 +160,15 @@ QCoro::Task<> onePass()
         // 2, 3. The keys as they are now; records saved from here on wait for the next pass.
         auto &records = Database::getBox<LocalReport>(Boxes::contentReport);
         const QList<Upload> uploads = collectUploads(records, app);
-        // 4. One record after the other.
-        int sent = 0;
-        for (const Upload &upload : uploads) {
-            try {
-                const bool delivered = co_await deliver(upload, app);
-                if (!delivered)
-                    continue;
-                // The key is a time stamp: should the clock have gone back and a new record have
-                // taken it meanwhile, that one was not sent and stays.
-                if (records.get(upload.key) == upload.record)
-                    records.remove(upload.key);
-                ++sent;
-            } catch (const std::exception &e) {
-                qCWarning(lcReports).noquote() << "Usage record" << upload.key << "kept:" << failureText(e);
-            }
-        }
-        qCDebug(lcReports).noquote() << QStringLiteral("Sent %1 of %2 usage records").arg(sent).arg(uploads.size());
+        // 4. A few records at once; each sender ends when no record is left to take.
+        Pass pass{records, app, uploads};
+        std::vector<QCoro::Task<>> senders;
+        for (qsizetype n = 0; n < std::min<qsizetype>(kInFlight, uploads.size()); ++n)
+            senders.push_back(sendInTurn(pass));
+        for (const auto &sender : senders)
+            co_await sender;
+        removeDelivered(pass);
+        qCDebug(lcReports).noquote() << QStringLiteral("Sent %1 of %2 usage records").arg(pass.sent).arg(uploads.size());
     } catch (const std::exception &e) {
         qCWarning(lcReports).noquote() << "Report synchronisation:" << failureText(e);
     }

@@ -38,6 +38,7 @@ public:
     // Stores under key, replacing a record with that key (which keeps its place in the order).
     void put(const QString &key, const T &value) { m_file.put(key, encodeRecord(value)); }
     void remove(const QString &key) { m_file.remove(key); }
+    void remove(const QStringList &keys) { m_file.remove(keys); }
     void clear() { m_file.clear(); }
 
     // Keys, records and key/record pairs in insertion order.

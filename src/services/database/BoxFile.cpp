@@ -72,6 +72,12 @@ public:
         return QByteArray(data, sqlite3_column_bytes(m_stmt, column));
     }
     qint64 integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+    // Ready to be bound and run again.
+    Statement &reset()
+    {
+        sqlite3_reset(m_stmt);
+        return *this;
+    }
 
 private:
     [[noreturn]] void fail() const
@@ -250,6 +256,22 @@ void BoxFile::put(const QString &key, QByteArrayView value)
 void BoxFile::remove(const QString &key)
 {
     Statement(*this, m_db, "DELETE FROM records WHERE key = ?1").bind(1, key).step();
+}
+
+void BoxFile::remove(const QStringList &keys)
+{
+    if (keys.isEmpty())
+        return;
+    Statement(*this, m_db, "BEGIN IMMEDIATE").step();
+    try {
+        Statement removal(*this, m_db, "DELETE FROM records WHERE key = ?1");
+        for (const QString &key : keys)
+            removal.reset().bind(1, key).step();
+        Statement(*this, m_db, "COMMIT").step();
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 void BoxFile::clear() { Statement(*this, m_db, "DELETE FROM records").step(); }

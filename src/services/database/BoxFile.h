@@ -29,6 +29,8 @@ public:
     // Stores under key; a replaced key keeps its place in the order.
     void put(const QString &key, QByteArrayView value);
     void remove(const QString &key);
+    // All of them in one transaction: all are gone or, on a failure, none.
+    void remove(const QStringList &keys);
     void clear();
     // In insertion order.
     QStringList keys() const;

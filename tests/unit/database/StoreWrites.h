@@ -2,7 +2,7 @@
 
 // The writes the store writer makes, one of every kind the program makes: a new record, a record
 // replaced (the installation record, a subject's aggregate that grows), a record of many pages,
-// a record removed (a usage record once it was sent), a box emptied (sign-out). The writer
+// records removed together (usage records once they were sent), a box emptied (sign-out). The writer
 // prints each write before it starts and once it has returned, so the test knows which writes
 // are committed and which one a kill may have caught half-way.
 
@@ -25,10 +25,10 @@ struct Write {
     enum class Kind { put, remove, clear };
     Kind kind = Kind::put;
     QString box;
-    QString key;
+    QString key; // for a removal, the keys removed together, joined by ","
     QString tag; // what the put record is built from (recordOf)
 
-    // "put <box> <key> <tag>", "remove <box> <key>" or "clear <box>".
+    // "put <box> <key> <tag>", "remove <box> <key>[,<key>...]" or "clear <box>".
     QString toText() const
     {
         switch (kind) {
@@ -81,8 +81,10 @@ inline QList<Write> step(const QString &round, int i)
         {Kind::put, Boxes::categoryReport, key, key},
         {Kind::put, Boxes::application, Boxes::applicationKey, key},
     };
-    if (i > 0)
-        writes.append({Kind::remove, Boxes::contentReport, round + u'-' + QString::number(i - 1), {}});
+    if (i > 0 && i % 2 == 0)
+        writes.append({Kind::remove, Boxes::contentReport,
+                       QStringList{round + u'-' + QString::number(i - 2), round + u'-' + QString::number(i - 1)}.join(u','),
+                       {}});
     if (i % 3 == 1)
         writes.append({Kind::clear, Boxes::user, {}, {}});
     return writes;
@@ -110,10 +112,11 @@ inline Contents applied(Contents contents, const Write &write)
         else
             entries.append({write.key, recordOf(write.box, write.tag)});
         break;
-    case Write::Kind::remove:
-        if (at != entries.end())
-            entries.erase(at);
+    case Write::Kind::remove: {
+        const QStringList keys = write.key.split(u',');
+        entries.removeIf([&](const auto &e) { return keys.contains(e.first); });
         break;
+    }
     case Write::Kind::clear:
         entries.clear();
         break;

@@ -35,7 +35,7 @@ void perform(const StoreWrites::Write &write)
     if (write.kind == Kind::clear) {
         Database::removeDataFromBox<User>(); // sign-out
     } else if (write.kind == Kind::remove) {
-        Database::getBox<LocalReport>(write.box).remove(write.key); // a usage record sent
+        Database::getBox<LocalReport>(write.box).remove(write.key.split(u',')); // usage records sent
     } else if (write.box == Boxes::application) {
         Database::updateAppData(StoredFixtures::application(tag));
     } else if (write.box == Boxes::user) {

@@ -258,6 +258,35 @@ private Q_SLOTS:
                      qPrintable(t));
     }
 
+    // A long time offline: records travel several at once and leave the store in batches. Every
+    // record is posted once per route and removed, except the one the server refuses, which
+    // stays whatever batch it fell in.
+    void manyRecordsInOnePass()
+    {
+        OnlineSandbox online;
+        setIdentifiers();
+        auto &server = online.standins().reports();
+        storeRecords(150);
+        QStringList delivered = records().keys();
+        const QString refused = delivered.takeAt(70);
+        Standins::Fault f;
+        f.path = ReportUpload::syncApiPost;
+        f.query = refused;
+        f.status = 500;
+        server.addFault(f);
+
+        syncPass();
+        QCOMPARE(records().keys(), QStringList{refused});
+        const auto posts = postsPerRoute(server);
+        for (const auto &t : std::as_const(delivered))
+            QVERIFY2(posts.value(rawRoute(t)) == 1 && posts.value(unprocessedRoute(t)) == 1, qPrintable(t));
+
+        server.clearFaults();
+        syncPass();
+        QCOMPARE(records().size(), 0);
+        verifyStoredOncePerRoute(server, delivered << refused);
+    }
+
     // Without the installation's identifiers nothing is sent and the records stay.
     void noIdentifiersNoUpload_data()
     {
@@ -337,7 +366,7 @@ private Q_SLOTS:
         TestSupport::wait(ApiService::loadService());
         QTest::qWait(0);
         UserMgr::replaceUser(pupil());
-        for (const QString s : {QStringLiteral("maths"), QStringLiteral("science"), QStringLiteral("maths")})
+        for (const QString &s : {QStringLiteral("maths"), QStringLiteral("science"), QStringLiteral("maths")})
             TestSupport::wait(LocalApiService::saveLocalReport(category(QStringLiteral("video_lessons")), item(s), subject(s), 5'000));
         QTest::qWait(50);
         QVERIFY(server.requests().isEmpty());
