@@ -433,14 +433,15 @@ json::array Catalogue::online(const json::array &chapters, const QString &subjec
         if (!object)
             continue;
         ++chapterIndex;
-        auto *topics = object->if_contains("topics");
+        const auto *topics = object->if_contains("topics");
         if (!topics || !topics->is_array()) {
             onlineItem(*object, subject, category, position++); // a practice topic
             continue;
         }
+        // Adding a member may move the others: the topics are looked up after it.
         if (text(*object, "chapterId").isEmpty())
             (*object)["chapterId"] = str(subject + u'_' + category + u'_' + QString::number(chapterIndex));
-        for (auto &item : topics->get_array())
+        for (auto &item : object->at("topics").as_array())
             if (auto *itemObject = item.if_object())
                 onlineItem(*itemObject, subject, category, position++);
     }
