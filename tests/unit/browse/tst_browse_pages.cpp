@@ -134,6 +134,10 @@ private Q_SLOTS:
         QCOMPARE(SubjectGlobals::selectedChapterData, ChapterData{});
         QCOMPARE(view->selectedTab(), 0);
         QCOMPARE(view->sidebarMode(), BrowseView::SidebarLoading);
+        // The page's loads end within the test instead of waiting for ever.
+        for (int i = 0; i < 20 && clock.pendingWaits() > 0; ++i)
+            advance(clock, 400);
+        QCOMPARE(clock.pendingWaits(), 0);
     }
 
     // Taps by kind: a video plays in the shared player (the one already loaded restarts instead),

@@ -6,11 +6,13 @@
 #include "state/dashboard/ChoiceDialog.h"
 #include "state/dashboard/DashboardChoices.h"
 #include "state/dashboard/DashboardCubit.h"
+#include "state/dashboard/DashboardRefresh.h"
 #include "state/dashboard/LogoutCubit.h"
 #include "state/dashboard/PupilChips.h"
 #include "state/onboard/OnboardCubit.h"
 #include "state/router/AppRouter.h"
 #include "support/TestSupport.h"
+#include "util/Clock.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -25,6 +27,7 @@ class TestDashboardChoices : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestSupport::Sandbox> m_sandbox;
+    ManualClock *m_clock = nullptr;
 
     static AppRouter &router() { return sl().get<AppRouter>(); }
     static DashboardChoices &choices() { return sl().get<DashboardChoices>(); }
@@ -44,12 +47,17 @@ private Q_SLOTS:
     void init()
     {
         m_sandbox = std::make_unique<TestSupport::Sandbox>();
+        m_clock = &m_sandbox->manualClock();
         Database::updateAppData(Database::appData().copyWith(
             {.ngoID = QStringLiteral("N1"), .language = QStringLiteral("english"), .appBoardID = QStringLiteral("cbse")}));
         loadCatalogue();
     }
     void cleanup()
     {
+        // A reload schedules the choice check: it runs within the test that scheduled it, not
+        // in the next one or never.
+        m_clock->advance(DashboardRefresh::kChoiceCheckDelayMs);
+        QTest::qWait(0);
         UserMgr::reset();
         ContentMgr::resetForTesting();
         m_sandbox.reset();
