@@ -5,9 +5,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,7 +44,21 @@ AppDriver::AppDriver()
     QObject::connect(&m_process, &QProcess::readyRead, [this] { m_output += QString::fromUtf8(m_process.readAll()); });
 }
 
-AppDriver::~AppDriver() { stop(); }
+AppDriver::~AppDriver()
+{
+    stop();
+    // Under the sanitizers the program reports a memory fault, undefined behaviour or a leak on
+    // its output, a leak only as it ends: such a report fails the test that ran it, as a crash
+    // would. A failed test shows what the program wrote.
+    static const QRegularExpression report(QStringLiteral("==\\d+==ERROR: (Address|Leak)Sanitizer|: runtime error: "));
+    const auto found = report.match(m_output);
+    if (found.hasMatch() || QTest::currentTestFailed()) {
+        const qsizetype from = found.hasMatch() ? found.capturedStart() : std::max<qsizetype>(0, m_output.size() - 20'000);
+        qWarning().noquote() << "The program's output:\n" << m_output.mid(from, 60'000);
+    }
+    if (found.hasMatch())
+        QTest::qFail("The program reported a fault under the sanitizers (its output above)", __FILE__, __LINE__);
+}
 
 QString AppDriver::assetDir() const { return QDir(m_profile.path()).filePath(QStringLiteral("program")); }
 
