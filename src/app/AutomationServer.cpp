@@ -27,7 +27,13 @@
 
 namespace {
 
-bool isShown(const QQuickItem *item)
+// The walk over the window's items meets the web view's own items, whose classes are private to
+// its engine: the undefined-behaviour sanitizer cannot read their type and would stop the
+// program at the first call on them. The pointers come from the item tree itself, so the walk
+// leaves that one check out.
+#define ITEM_WALK __attribute__((no_sanitize("vptr")))
+
+ITEM_WALK bool isShown(const QQuickItem *item)
 {
     for (auto *i = item; i; i = i->parentItem())
         if (!i->isVisible() || i->opacity() <= 0.0)
@@ -36,14 +42,14 @@ bool isShown(const QQuickItem *item)
 }
 
 // A dialog or drawer is not an item itself: its name is on the popup object, which owns the
-// item that is drawn.
-QObject *popupOf(const QQuickItem *item)
+// item that is drawn. Only that item's owner is looked at: other items may be owned by private
+// objects of an engine (the web view's) whose type the program cannot check.
+ITEM_WALK QObject *popupOf(const QQuickItem *item)
 {
-    QObject *owner = item->parent();
-    return owner && owner->inherits("QQuickPopup") ? owner : nullptr;
+    return item->inherits("QQuickPopupItem") ? item->parent() : nullptr;
 }
 
-bool isNamed(const QQuickItem *item, const QString &objectName)
+ITEM_WALK bool isNamed(const QQuickItem *item, const QString &objectName)
 {
     if (item->objectName() == objectName)
         return true;
@@ -51,7 +57,7 @@ bool isNamed(const QQuickItem *item, const QString &objectName)
     return popup && popup->objectName() == objectName;
 }
 
-QQuickItem *findVisible(QQuickItem *root, const QString &objectName)
+ITEM_WALK QQuickItem *findVisible(QQuickItem *root, const QString &objectName)
 {
     if (!root)
         return nullptr;
