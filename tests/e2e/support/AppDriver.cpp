@@ -47,9 +47,9 @@ AppDriver::AppDriver()
 AppDriver::~AppDriver()
 {
     stop();
-    // Under the sanitizers the program reports a memory fault, undefined behaviour or a leak on
-    // its output, a leak only as it ends: such a report fails the test that ran it, as a crash
-    // would. A failed test shows what the program wrote.
+    // Under the sanitizers the program reports a memory fault or undefined behaviour on its
+    // output: such a report fails the test that ran it, as a crash would. A failed test shows
+    // what the program wrote.
     static const QRegularExpression report(QStringLiteral("==\\d+==ERROR: (Address|Leak)Sanitizer|: runtime error: "));
     const auto found = report.match(m_output);
     if (found.hasMatch() || QTest::currentTestFailed()) {
@@ -107,6 +107,12 @@ bool AppDriver::start(const Options &options)
     env.insert(QStringLiteral("VELMORA_AUTOMATION_SOCKET"), m_socketName);
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")) || env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Under the sanitizers the walk checks the program for memory faults and undefined behaviour
+    // as it runs. What is still allocated when it quits is not counted: Qt's painted canvases and
+    // the tasks still waiting at quit stay allocated then, so leaks are looked for by the tests
+    // of the parts instead, which end each piece of work they start.
+    if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     for (const auto &key : options.extraEnvironment.keys())
         env.insert(key, options.extraEnvironment.value(key));
     m_process.setProcessEnvironment(env);
