@@ -27,10 +27,11 @@
 
 namespace {
 
-// The walk over the window's items meets the web view's own items, whose classes are private to
-// its engine: the undefined-behaviour sanitizer cannot read their type and would stop the
-// program at the first call on them. The pointers come from the item tree itself, so the walk
-// leaves that one check out.
+// The walk over the window's items meets the web view's own items, whose classes its engine
+// builds without run-time type information: the undefined-behaviour sanitizer cannot read their
+// type and would stop the program at the first call on them. The pointers come from the item
+// tree itself, so the walk leaves that one check out (and calls nothing inline on the items,
+// where the check would still be made).
 #define ITEM_WALK __attribute__((no_sanitize("vptr")))
 
 ITEM_WALK bool isShown(const QQuickItem *item)
@@ -46,7 +47,10 @@ ITEM_WALK bool isShown(const QQuickItem *item)
 // objects of an engine (the web view's) whose type the program cannot check.
 ITEM_WALK QObject *popupOf(const QQuickItem *item)
 {
-    return item->inherits("QQuickPopupItem") ? item->parent() : nullptr;
+    for (const QMetaObject *type = item->metaObject(); type; type = type->superClass())
+        if (qstrcmp(type->className(), "QQuickPopupItem") == 0)
+            return item->parent();
+    return nullptr;
 }
 
 ITEM_WALK bool isNamed(const QQuickItem *item, const QString &objectName)
