@@ -69,7 +69,24 @@ struct Host {
     }
     // The requests it answered, from its request log: "<target> <status>".
     QStringList requests() { return server.lines(); }
+    // Writes a file of the host's drive (relative to its content root), with its folders;
+    // returns its path, empty when it could not be written.
+    QString store(const QString &relative, const QByteArray &content)
+    {
+        const QString path = dir.filePath(QStringLiteral(".Tarsel_content/") + relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() ? path : QString();
+    }
 };
+
+// This PC reads its content from a classroom host.
+void onClassroomPc()
+{
+    Config config = ConfigReader::config();
+    config.appType = AppType::serverclient;
+    ConfigReader::setConfigForTesting(config);
+}
 
 
 } // namespace
@@ -143,9 +160,7 @@ private Q_SLOTS:
         drive.add(QStringLiteral("offlinetab/Streams.txt"), R"({"cbse": {}})");
         const QString served = drive.publish();
         ContentDrive::installCipher();
-        Config config = ConfigReader::config();
-        config.appType = AppType::serverclient;
-        ConfigReader::setConfigForTesting(config);
+        onClassroomPc();
 
         const QString address = freshLoopbackAddress();
         ServerProcess host;
@@ -210,9 +225,7 @@ private Q_SLOTS:
     void hostHasWhatItsDriveHolds()
     {
         Sandbox sandbox;
-        Config config = ConfigReader::config();
-        config.appType = AppType::serverclient;
-        ConfigReader::setConfigForTesting(config);
+        onClassroomPc();
         Host host;
         QVERIFY(host.start());
         QVERIFY(TestSupport::wait(IpManager::validateIpAddress(host.address)));
@@ -237,16 +250,10 @@ private Q_SLOTS:
     void copiesAndAddressesOfTheHostsFiles()
     {
         Sandbox sandbox;
-        Config config = ConfigReader::config();
-        config.appType = AppType::serverclient;
-        ConfigReader::setConfigForTesting(config);
+        onClassroomPc();
         Host host;
-        const QString book = host.dir.filePath(QStringLiteral(".Tarsel_content/books/a book.pdf"));
-        QDir().mkpath(QFileInfo(book).path());
-        QFile file(book);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("%PDF-1.4 stored bytes");
-        file.close();
+        const QString book = host.store(QStringLiteral("books/a book.pdf"), "%PDF-1.4 stored bytes");
+        QVERIFY(!book.isEmpty());
         QVERIFY(host.start());
         QVERIFY(TestSupport::wait(IpManager::validateIpAddress(host.address)));
         host.requests(); // the probe
@@ -287,17 +294,11 @@ private Q_SLOTS:
     void copyCutOffMidwayLeavesNoFile()
     {
         Sandbox sandbox;
-        Config config = ConfigReader::config();
-        config.appType = AppType::serverclient;
-        ConfigReader::setConfigForTesting(config);
+        onClassroomPc();
         Host host;
         QByteArray book(8 << 20, Qt::Uninitialized);
         QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(book.data()), book.size() / 4);
-        const QString onHost = host.dir.filePath(QStringLiteral(".Tarsel_content/books/large book.pdf"));
-        QDir().mkpath(QFileInfo(onHost).path());
-        QFile stored(onHost);
-        QVERIFY(stored.open(QIODevice::WriteOnly) && stored.write(book) == book.size());
-        stored.close();
+        QVERIFY(!host.store(QStringLiteral("books/large book.pdf"), book).isEmpty());
         QVERIFY2(host.start(), qPrintable(host.server.output()));
         QVERIFY(TestSupport::wait(IpManager::validateIpAddress(host.address)));
         const QString copy = HostContent::copyContentRoot() + QStringLiteral("/books/large book.pdf");
@@ -346,21 +347,14 @@ private Q_SLOTS:
     void dashboardPicturesComeFromTheHost()
     {
         Sandbox sandbox;
-        Config config = ConfigReader::config();
-        config.appType = AppType::serverclient;
-        ConfigReader::setConfigForTesting(config);
+        onClassroomPc();
         Host host;
         const QStringList onDrive{QStringLiteral("Subject_Icons/maths.png"), QStringLiteral("books_icon/story.png"),
                                   QStringLiteral("Subject_video_listing_icons/maths/maths3.png"),
                                   QStringLiteral("simulation_icons/maths.png"), QStringLiteral("books_icon/books_stories_2.png"),
                                   QStringLiteral("books_icon/audio_book6.png")};
-        for (const QString &name : onDrive) {
-            const QString path = host.dir.filePath(QStringLiteral(".Tarsel_content/") + name);
-            QDir().mkpath(QFileInfo(path).path());
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(name.toUtf8());
-        }
+        for (const QString &name : onDrive)
+            QVERIFY(!host.store(name, name.toUtf8()).isEmpty());
         QVERIFY(host.start());
         QVERIFY(TestSupport::wait(IpManager::validateIpAddress(host.address)));
         host.requests(); // the probe
@@ -418,16 +412,9 @@ private Q_SLOTS:
     void simulationMissingOnTheHost()
     {
         Sandbox sandbox;
-        Config config = ConfigReader::config();
-        config.appType = AppType::serverclient;
-        ConfigReader::setConfigForTesting(config);
+        onClassroomPc();
         Host host;
-        const QString page = host.dir.filePath(QStringLiteral(".Tarsel_content/simulation/p/pendulum.html"));
-        QDir().mkpath(QFileInfo(page).path());
-        QFile file(page);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<p>pendulum</p>");
-        file.close();
+        QVERIFY(!host.store(QStringLiteral("simulation/p/pendulum.html"), "<p>pendulum</p>").isEmpty());
         QVERIFY(host.start());
         QVERIFY(TestSupport::wait(IpManager::validateIpAddress(host.address)));
 
@@ -457,18 +444,12 @@ private Q_SLOTS:
     void partnerLogosComeFromTheHost()
     {
         Sandbox sandbox;
-        Config config = ConfigReader::config();
-        config.appType = AppType::serverclient;
-        ConfigReader::setConfigForTesting(config);
+        onClassroomPc();
         Host host;
         const QString logos = host.dir.filePath(QStringLiteral(".Tarsel_content/config"));
-        QDir().mkpath(logos + QStringLiteral("/inner"));
         for (const QString &name : {QStringLiteral("school a.png"), QStringLiteral("trust.JPG"), QStringLiteral("notes.txt"),
-                                    QStringLiteral("inner/nested.png")}) {
-            QFile file(logos + u'/' + name);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(name.toUtf8());
-        }
+                                    QStringLiteral("inner/nested.png")})
+            QVERIFY(!host.store(QStringLiteral("config/") + name, name.toUtf8()).isEmpty());
         QTemporaryDir outside;
         QFile secret(outside.filePath(QStringLiteral("secret.png")));
         QVERIFY(secret.open(QIODevice::WriteOnly));
