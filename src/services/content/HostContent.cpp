@@ -8,6 +8,7 @@
 #include "services/manager/IpManager.h"
 #include "util/ContentLink.h"
 #include "util/Failure.h"
+#include "util/Json.h"
 #include "util/Log.h"
 #include "util/PrivateFiles.h"
 #include "util/constants/Constants.h"
@@ -224,7 +225,7 @@ QCoro::Task<std::optional<QStringList>> hostListing(QString address, QString fol
         for (const auto &entry : response.data.get_array()) {
             if (!entry.is_string())
                 continue;
-            const QString name = QString::fromStdString(std::string(entry.get_string()));
+            const QString name = Json::toQString(entry.get_string());
             if (ContentLink::isPlainName(name) && wanted(name))
                 names.append(name);
         }
@@ -306,8 +307,7 @@ QCoro::Task<bool> HostContent::hostHas(QString name)
     if (address.isEmpty() || silentHost().pauses(address))
         co_return false;
     try {
-        HttpClientOptions options = lookupOptions();
-        auto [client, request] = hostRequest(address, name, std::move(options));
+        auto [client, request] = hostRequest(address, name, lookupOptions());
         request.method = "HEAD";
         const HttpResponse response = co_await client->fetch(std::move(request));
         co_return response.status == 200;
