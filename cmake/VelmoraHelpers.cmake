@@ -17,6 +17,7 @@ function(velmora_add_test name)
   target_link_libraries(${name} PRIVATE velmora_app velmora_testsupport Qt6::Test ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_dependencies(${name} velmora_assets)
+  velmora_precompile_reuse(${name} velmora_test_pch)
   velmora_add_test_run(${name} TARGET ${name} RUN_WITH ${ARG_RUN_WITH} ENV ${ARG_ENV} LABELS ${ARG_LABELS}
     TIMEOUT ${ARG_TIMEOUT})
 endfunction()
