@@ -256,3 +256,5 @@ QByteArray AutomationServer::handle(const QByteArray &line)
     }
     return failure(QStringLiteral("Unknown command ") + cmd);
 }
+
+#include "moc_AutomationServer.cpp"

@@ -24,3 +24,5 @@ void CubitBase::addError(const QString &error, const QString &stackTrace)
     if (auto *o = StateObserver::installed())
         o->onError(*this, error, stackTrace);
 }
+
+#include "moc_Cubit.cpp"

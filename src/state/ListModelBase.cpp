@@ -60,3 +60,5 @@ void ListModelBase::updateRows(QList<QVariantList> rows)
     m_rows = std::move(rows);
     Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
 }
+
+#include "moc_ListModelBase.cpp"

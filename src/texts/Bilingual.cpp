@@ -106,3 +106,5 @@ void Bilingual::resetForTesting()
     reportedKeys().clear();
     Q_EMIT notifier().changed();
 }
+
+#include "moc_Bilingual.cpp"

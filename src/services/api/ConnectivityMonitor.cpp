@@ -70,3 +70,5 @@ void ManualConnectivityMonitor::setKinds(const QStringList &kinds)
     m_kinds = kinds;
     Q_EMIT changed(m_kinds);
 }
+
+#include "moc_ConnectivityMonitor.cpp"

@@ -386,3 +386,5 @@ QCoro::Task<HttpResponse> HttpClient::put(QString path, boost::json::value body,
 }
 
 #include "HttpClient.moc"
+
+#include "moc_HttpClient.cpp"

@@ -27,3 +27,5 @@ ConnectivityStream::ConnectivityStream(QObject *parent) : QObject(parent)
         Q_EMIT value(m_connected);
     });
 }
+
+#include "moc_NetworkInfo.cpp"

@@ -183,3 +183,5 @@ void RemoteApiService::resetForTesting()
     delete c.channel;
     resetSyncForTesting();
 }
+
+#include "moc_RemoteApiService.cpp"

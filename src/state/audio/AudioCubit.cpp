@@ -230,3 +230,5 @@ QCoro::Task<> AudioCubit::leave()
     // results) saveLocalReport stores nothing.
     co_await LocalApiService::saveLocalReport(m_category, m_content, m_subject, spent);
 }
+
+#include "moc_AudioCubit.cpp"

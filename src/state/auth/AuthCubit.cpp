@@ -310,3 +310,5 @@ QString AuthCubit::numberMessage(const QString &number) const
 }
 
 bool AuthCubit::numberMarked(const QString &number) const { return AuthFunctions::numberFieldError(number).has_value(); }
+
+#include "moc_AuthCubit.cpp"

@@ -18,3 +18,5 @@ void ExistingUsersModel::setPupils(const QList<KeyedUser> &pupils)
     }
     replaceRows(std::move(rows));
 }
+
+#include "moc_ExistingUsersModel.cpp"

@@ -48,3 +48,5 @@ QString ResendCountdown::countdownText(int seconds)
 {
     return QStringLiteral("Resend OTP in %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
+
+#include "moc_ResendCountdown.cpp"

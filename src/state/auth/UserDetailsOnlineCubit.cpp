@@ -57,3 +57,5 @@ QCoro::Task<> UserDetailsOnlineCubit::save(QString name)
     emitState(UserDetailsOnlineSaved{});
     co_await OnboardFunctions::replaceRouteOnline();
 }
+
+#include "moc_UserDetailsOnlineCubit.cpp"

@@ -50,3 +50,5 @@ QUrl thumbnailUrl(const QString &thumbnail)
         return AssetBundle::url(thumbnail.mid(thumbnail.indexOf(QLatin1String("assets"))));
     return QUrl::fromLocalFile(thumbnail);
 }
+
+#include "moc_BrowseModels.cpp"

@@ -90,3 +90,5 @@ void BrowseView::refilter()
         m_contentMode = ContentEmpty;
     Q_EMIT contentChanged();
 }
+
+#include "moc_BrowseView.cpp"

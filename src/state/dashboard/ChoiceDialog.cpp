@@ -162,3 +162,5 @@ void ChoiceDialog::finish(Result result)
     m_ended = true;
     Q_EMIT finished(result);
 }
+
+#include "moc_ChoiceDialog.cpp"

@@ -64,3 +64,5 @@ QString DashboardChoices::successText(Onboarding::Kind kind)
     }
     return {};
 }
+
+#include "moc_DashboardChoices.cpp"

@@ -88,3 +88,5 @@ void DashboardCubit::openExtra(int strip, int tile)
         return;
     sl().get<AppRouter>().push(Route::Stem, {{QStringLiteral("extraContent"), strips[strip].items[tile].toVariant()}});
 }
+
+#include "moc_DashboardCubit.cpp"

@@ -45,3 +45,5 @@ void ExtraStripListModel::setStrips(const QList<ExtraContentLayoutModel> &strips
     for (auto *tiles : old)
         tiles->deleteLater();
 }
+
+#include "moc_DashboardModels.cpp"

@@ -26,3 +26,5 @@ QCoro::Task<> DashboardRefresh::fetchData()
     co_await sl().get<DashboardCubit>().fetchData();
     choiceCheckLater(); // runs on its own; the refresh does not wait for it
 }
+
+#include "moc_DashboardRefresh.cpp"

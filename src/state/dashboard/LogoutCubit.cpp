@@ -23,3 +23,5 @@ void LogoutCubit::logout()
         emitState(LogoutFailedState{text});
     }
 }
+
+#include "moc_LogoutCubit.cpp"

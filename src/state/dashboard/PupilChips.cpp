@@ -49,3 +49,5 @@ QString PupilChips::profileLine() const
 {
     return classChip() + QStringLiteral(" | ") + UserMgr::user().boardID.toUpper() + QLatin1Char(' ') + Bilingual::board();
 }
+
+#include "moc_PupilChips.cpp"

@@ -111,3 +111,5 @@ QCoro::Task<> DocumentCubit::leave()
     emitState(DocumentInitialState{});
     co_await LocalApiService::saveLocalReport(m_category, m_content, m_subject, spent, 0, pageRead, totalPages);
 }
+
+#include "moc_DocumentCubit.cpp"

@@ -48,3 +48,5 @@ int DocumentGlobals::nextPage() const
         return 0;
     return m_currentPage < m_documentPages ? m_currentPage + 1 : m_currentPage;
 }
+
+#include "moc_DocumentGlobals.cpp"

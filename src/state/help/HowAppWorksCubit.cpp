@@ -89,3 +89,5 @@ QCoro::Task<> HowAppWorksCubit::initHowAppWorks()
     m_entries.setEntries(entries);
     emitState(HowAppWorksLoaded{entries});
 }
+
+#include "moc_HowAppWorksCubit.cpp"

@@ -19,3 +19,5 @@ QCoro::Task<> IPCubit::setIpAddress(QString ip)
         emitState(IPErrorState{failureText(e)});
     }
 }
+
+#include "moc_IPCubit.cpp"

@@ -133,3 +133,5 @@ void OnboardChoice::back()
     else
         OnboardNavigation::backOffline(m_kind);
 }
+
+#include "moc_OnboardChoice.cpp"

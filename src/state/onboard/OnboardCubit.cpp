@@ -171,3 +171,5 @@ QString OnboardCubit::classPart(const QString &classID) { return classID.section
 QString OnboardCubit::pupilClassNumber() { return QString::number(extractInteger(UserMgr::user().classID)); }
 
 QString OnboardCubit::getStreamLabelFromID(const QString &streamId) { return OptionRules::getStreamLabelFromID(streamId); }
+
+#include "moc_OnboardCubit.cpp"

@@ -84,3 +84,5 @@ void OnboardNavigation::backFromDetails()
     sl().get<OnboardStep>().set(2);
     router().push(Route::Class);
 }
+
+#include "moc_OnboardNavigation.cpp"

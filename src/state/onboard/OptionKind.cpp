@@ -22,3 +22,5 @@ std::optional<Kind> kindFromName(const QString &name)
 }
 
 } // namespace Onboarding
+
+#include "moc_OptionKind.cpp"

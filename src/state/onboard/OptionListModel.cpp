@@ -46,3 +46,5 @@ void OptionListModel::setOptions(const OptionList &options)
         options.items());
     replaceRows(std::move(rows));
 }
+
+#include "moc_OptionListModel.cpp"

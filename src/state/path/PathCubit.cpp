@@ -26,3 +26,5 @@ QCoro::Task<> PathCubit::setDirectoryPath(QString path)
         emitState(PathErrorState{failureText(e)});
     }
 }
+
+#include "moc_PathCubit.cpp"

@@ -524,3 +524,5 @@ void PlayerController::resetForTesting()
     m_onlineTried.reset();
     m_rate = 1.0;
 }
+
+#include "moc_PlayerController.cpp"

@@ -159,3 +159,5 @@ QCoro::Task<> PracticeCubit::recordLeaving()
     // open() starts a fresh one.
     co_await PracticeRecord::save(item, subject, spent, mastery);
 }
+
+#include "moc_PracticeCubit.cpp"

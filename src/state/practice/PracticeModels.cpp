@@ -94,3 +94,5 @@ void PracticeQuestion::refresh()
     m_options.setOptions(question.options, selected, question.answer.value, submitted);
     Q_EMIT changed();
 }
+
+#include "moc_PracticeModels.cpp"

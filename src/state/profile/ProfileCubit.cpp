@@ -131,3 +131,5 @@ QCoro::Task<> ProfileCubit::updateProfile(QString email, QString address)
     emitState(ProfileUpdated{});
     refresh();
 }
+
+#include "moc_ProfileCubit.cpp"

@@ -235,3 +235,5 @@ QUrl ReportsCubit::subjectImage(const boost::json::object &subject)
     const QString path = getReportSubjectImageSource(subject);
     return path == QLatin1String("Empty") ? QUrl() : QUrl::fromLocalFile(path);
 }
+
+#include "moc_ReportsCubit.cpp"

@@ -83,3 +83,5 @@ bool AppRouter::isShown(int key) const { return !m_stack.isEmpty() && m_stack.la
 Route::Id AppRouter::current() const { return m_stack.isEmpty() ? kInitialRoute : m_stack.last().route; }
 
 int AppRouter::currentKey() const { return m_stack.isEmpty() ? 0 : m_stack.last().key; }
+
+#include "moc_AppRouter.cpp"

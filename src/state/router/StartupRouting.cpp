@@ -140,3 +140,5 @@ void StartupRouting::nextOnboardingStep()
     else
         OnboardFunctions::replaceRoute();
 }
+
+#include "moc_StartupRouting.cpp"

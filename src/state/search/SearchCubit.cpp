@@ -229,3 +229,5 @@ void SearchCubit::resetFilter()
     if (m_display == Results || m_display == NotFound)
         showResult();
 }
+
+#include "moc_SearchCubit.cpp"

@@ -100,3 +100,5 @@ void SearchGlobals::getAllSubjects()
     }
     Q_EMIT subjectsChanged();
 }
+
+#include "moc_SearchGlobals.cpp"

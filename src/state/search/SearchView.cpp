@@ -126,3 +126,5 @@ const ContentTileData *SearchView::tile(int group, int row) const
     const auto &tiles = m_groups.tilesOf(group);
     return row >= 0 && row < tiles.size() ? &tiles[row] : nullptr;
 }
+
+#include "moc_SearchView.cpp"

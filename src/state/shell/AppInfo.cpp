@@ -10,3 +10,5 @@ QString AppInfo::versionLine()
 }
 
 QString AppInfo::supportWhatsapp() { return InstallationSettings::text(QStringLiteral("support_whatsapp")); }
+
+#include "moc_AppInfo.cpp"

@@ -20,3 +20,5 @@ void FolderPicker::finish(const QString &folder)
     m_answer = path.isEmpty() ? QString() : QDir::toNativeSeparators(path);
     Q_EMIT answered();
 }
+
+#include "moc_FolderPicker.cpp"

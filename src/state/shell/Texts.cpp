@@ -17,3 +17,5 @@ QString Texts::read(QString (*getter)(), const char *key, const QString &default
         return defaultText;
     }
 }
+
+#include "moc_Texts.cpp"

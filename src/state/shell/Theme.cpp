@@ -65,3 +65,5 @@ void Theme::installFonts()
     families.removeDuplicates();
     qCInfo(lcUi).noquote() << "Fonts:" << families.join(QStringLiteral(", "));
 }
+
+#include "moc_Theme.cpp"

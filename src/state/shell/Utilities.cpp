@@ -129,3 +129,5 @@ QUrl Utilities::tintedSvgUrl(const QString &assetPath, const QColor &colour)
 }
 
 void Utilities::setCacheDirForTesting(const QString &dir) { cacheDirOverride() = dir; }
+
+#include "moc_Utilities.cpp"

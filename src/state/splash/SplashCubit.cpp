@@ -18,3 +18,5 @@ void SplashCubit::screenShown()
         co_await self->initialize();
     }(this);
 }
+
+#include "moc_SplashCubit.cpp"

@@ -407,3 +407,5 @@ void StemCubit::openTile(int row, bool listTile)
 }
 
 void StemCubit::closePlayer() { sl().get<PlayerController>().closePlayer(StemGlobals::category, StemGlobals::extraContent.subject); }
+
+#include "moc_StemCubit.cpp"

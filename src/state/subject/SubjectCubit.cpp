@@ -308,3 +308,5 @@ void SubjectCubit::tapTile(int row)
 }
 
 void SubjectCubit::closePlayer() { sl().get<PlayerController>().closePlayer(SubjectGlobals::selectedCategory, SubjectGlobals::subject); }
+
+#include "moc_SubjectCubit.cpp"

@@ -88,3 +88,5 @@ QCoro::Task<> WebViewSession::leave()
     Q_EMIT opened();
     co_await LocalApiService::saveLocalReport(m_category, m_content, m_subject, spent);
 }
+
+#include "moc_WebViewSession.cpp"
