@@ -214,6 +214,7 @@ void AuthCubit::continueWithNumber(const QString &number)
     // One send at a time: a tap while one is under way, or with an invalid number, does nothing.
     if (m_sending || AuthFunctions::validatePhoneNumber(number))
         return;
+    m_otpNumber = number;
     emitOnline(AuthLoginOTPLoading{true});
     sendOTP(AuthFunctions::kCountryCode + number);
 }
