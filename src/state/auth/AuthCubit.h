@@ -4,6 +4,7 @@
 #include "state/QmlSingleton.h"
 #include "state/auth/AuthStates.h"
 #include "state/auth/ExistingUsersModel.h"
+#include "util/Failure.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
@@ -89,8 +90,9 @@ public:
     // Signs in a pupil registered earlier: the installation names it, it becomes the signed-in
     // pupil and is stored again under its key.
     void setExistingUser(const QString &key, const User &user);
-    // Signs a newly registered pupil in, then AuthInitialState.
-    void saveUserData(const User &user);
+    // Signs a newly registered pupil in, then AuthInitialState. A failure is logged and comes
+    // back as its text.
+    Either<void> saveUserData(const User &user);
 
     // What QML calls.
     Q_INVOKABLE void chooseState(const QString &state);
