@@ -83,6 +83,7 @@
     X(filterBy, "filter_by", "Filter by") \
     X(finish, "finish", "Finish") \
     X(fullName, "full_name", "Full Name") \
+    X(guideNotSetUp, "guide_not_set_up", "The guide to how the app works has not been set up on this computer. Please ask your teacher or school for help.") \
     X(hintContentPath, "hint_content_path", "Please Enter Your Path Here") \
     X(howTheAppWorks, "how_the_app_works", "How the app works") \
     X(howZeltoWorksFetcherError, "how_zelto_works_fetcher_error", "Error while fetching how the app works") \

@@ -216,6 +216,47 @@ private Q_SLOTS:
         kinds.sort();
         QCOMPARE(kinds, (QStringList{QStringLiteral("audio 0/0"), QStringLiteral("html 0/0"), QStringLiteral("pdf 3/3")}));
     }
+
+    // An activity that opens a page in a new window keeps its own page: the new one shows in a
+    // view of its own above it, and its close button brings the activity back as it was.
+    void webActivityOpensAWindow()
+    {
+        QTemporaryDir drive;
+        const QString root = drive.filePath(QStringLiteral(".Tarsel_content"));
+        write(root + QStringLiteral("/simulation/opener.html"),
+              "<html><head><title>Opener</title></head><body><h1>The activity</h1><script>"
+              "setTimeout(() => window.open('second.html', '_blank'), 300);</script></body></html>");
+        write(root + QStringLiteral("/simulation/second.html"),
+              "<html><head><title>Second page</title></head><body><h1>Opened in a new window</h1></body></html>");
+
+        AppDriver app;
+        AppDriver::Options options;
+        options.provisioning = provisioningWithDrive(drive.path());
+        QVERIFY2(app.start(options), qPrintable(app.log()));
+        QVERIFY2(app.waitRoute(QStringLiteral("/pathnotfound"), 20000), qPrintable(app.log()));
+        const QString opener = QUrl::fromLocalFile(root + QStringLiteral("/simulation/opener.html")).toString();
+        QVERIFY(push(app, QStringLiteral("/webview"),
+                     {{QStringLiteral("path"), opener},
+                      {QStringLiteral("playContent"), content(QStringLiteral("opener.html"))},
+                      {QStringLiteral("category"), category(QStringLiteral("simulation_content"))},
+                      {QStringLiteral("subject"), subject()}}));
+        QVERIFY2(app.waitRoute(QStringLiteral("/webview")), qPrintable(app.log()));
+        QVERIFY2(app.waitShown(QStringLiteral("newWindowView")), qPrintable(app.log()));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            app.property(QStringLiteral("newWindowView"), QStringLiteral("url")).toString().endsWith(QLatin1String("/second.html")), 5000);
+        QCOMPARE(app.property(QStringLiteral("webView"), QStringLiteral("url")).toString(), opener);
+        QTest::qWait(1500);
+        shootBothSizes(app, QStringLiteral("webview-new-window"));
+
+        QVERIFY(app.click(QStringLiteral("newWindowClose")));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.isShown(QStringLiteral("newWindowView")), 5000);
+        QVERIFY(app.isShown(QStringLiteral("webView")));
+        QCOMPARE(app.property(QStringLiteral("webView"), QStringLiteral("url")).toString(), opener);
+        QCOMPARE(app.route(), QStringLiteral("/webview"));
+        QVERIFY(key(app, QStringLiteral("Esc")));
+        QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
+        app.stop();
+    }
 };
 
 QTEST_MAIN(TestE2EPlayers)

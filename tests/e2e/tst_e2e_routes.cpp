@@ -36,6 +36,17 @@ class TestE2ERoutes : public QObject {
         return QJsonDocument(config).toJson();
     }
 
+    // The shipped installation settings without the online how-the-app-works guide.
+    static QByteArray installationWithoutGuide()
+    {
+        QFile shipped(QDir(qEnvironmentVariable("VELMORA_TOOLS_DIR")).filePath(QStringLiteral("configuration/installation.json")));
+        if (!shipped.open(QIODevice::ReadOnly))
+            return {};
+        QJsonObject settings = QJsonDocument::fromJson(shipped.readAll()).object();
+        settings.remove(QStringLiteral("how_the_app_works_guide_url"));
+        return QJsonDocument(settings).toJson();
+    }
+
 private Q_SLOTS:
     void noRouteShowsTheNotFoundPage_data()
     {
@@ -51,6 +62,12 @@ private Q_SLOTS:
         AppDriver::Options options;
         options.config = configOfMode(mode);
         QVERIFY(!options.config.isEmpty());
+        // Online this run has no guide (the sign-in walk shows one): the page says so.
+        const bool online = mode == QLatin1String("online");
+        if (online) {
+            options.installation = installationWithoutGuide();
+            QVERIFY(!options.installation.isEmpty());
+        }
         QVERIFY2(app.start(options), qPrintable(app.log()));
         QCOMPARE(app.route(), QStringLiteral("/splash"));
         QVERIFY(!app.isShown(QStringLiteral("Error404Page")));
@@ -66,6 +83,12 @@ private Q_SLOTS:
             QTest::qWait(200);
             if (app.isShown(QStringLiteral("Error404Page")))
                 notFound << path;
+            if (online && path == QLatin1String("/howtheappworks")) {
+                QVERIFY(app.waitShown(QStringLiteral("howAppWorksMessage")));
+                QCOMPARE(app.property(QStringLiteral("howAppWorksMessage"), QStringLiteral("text")).toString(),
+                         QStringLiteral("The guide to how the app works has not been set up on this computer. Please ask "
+                                        "your teacher or school for help."));
+            }
             // The help pages and the profile as each mode shows them.
             if (QStringList{"/howtheappworks", "/contactus", "/faq", "/profile"}.contains(path)) {
                 QTest::qWait(800);

@@ -114,9 +114,16 @@ private Q_SLOTS:
         QVERIFY(!m_app.isShown(QStringLiteral("verifyOtpModal")));
         shoot(QStringLiteral("signin-03-send-failed"));
 
-        // The card can be used again: the password dialog opens with the countdown at 1:00.
+        // The card can be used again: the password dialog opens with the countdown at 1:00. The
+        // number is fixed while the password is requested: one changed meanwhile is neither shown
+        // in the dialog nor signed in.
+        addFault(QStringLiteral("otp"), {{"path", "/otp/send"}, {"delayMs", 1500}, {"times", 1}});
         QVERIFY(m_app.click(QStringLiteral("continueButton")));
+        QTRY_VERIFY(m_app.property(QStringLiteral("numberField"), QStringLiteral("readOnly")).toBool());
+        QVERIFY(m_app.setText(QStringLiteral("numberField"), QStringLiteral("9876543210")));
         QVERIFY(m_app.waitShown(QStringLiteral("otpField")));
+        QCOMPARE(m_app.property(QStringLiteral("otpNumber"), QStringLiteral("text")).toString(),
+                 QStringLiteral("+91 ") + kNumber);
         QCOMPARE(m_app.property(QStringLiteral("resendCountdown"), QStringLiteral("text")).toString(),
                  QStringLiteral("Resend OTP in 1:00"));
         shoot(QStringLiteral("signin-04-otp-dialog"));
@@ -156,6 +163,8 @@ private Q_SLOTS:
         QVERIFY2(m_app.arrive(QStringLiteral("/userdetailsonline")), qPrintable(m_app.log()));
         QVERIFY(m_app.waitShown(QStringLiteral("detailsNameField")));
         QVERIFY(m_app.isShown(QStringLiteral("detailsMobile")));
+        QCOMPARE(m_app.property(QStringLiteral("detailsMobile"), QStringLiteral("text")).toString(),
+                 QStringLiteral("+91") + kNumber);
         QVERIFY(!m_app.isShown(QStringLiteral("detailsEmail")));
         shoot(QStringLiteral("signin-07-details"));
 

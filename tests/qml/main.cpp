@@ -1,5 +1,7 @@
+#include "state/player/PlayerController.h"
 #include "state/shell/Theme.h"
 #include "support/TestSupport.h"
+#include "util/ServiceLocator.h"
 
 #include <QBuffer>
 #include <QHttpServer>
@@ -55,6 +57,14 @@ private:
     quint16 m_port = 0;
 };
 
+// What the media player reports, fed to the program's player as its failure handler hears it
+// (the not-available dialog's question then waits for an answer).
+class PlayerFaults : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void failToOpen() { sl().get<PlayerController>().onError(QStringLiteral("Failed to open the test item")); }
+};
+
 class Setup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
@@ -72,9 +82,11 @@ public Q_SLOTS:
             m_server = std::make_unique<TestServer>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         qmlRegisterSingletonInstance("VelmoraTest", 1, 0, "TestServer", m_server.get());
+        qmlRegisterSingletonInstance("VelmoraTest", 1, 0, "PlayerFaults", &m_playerFaults);
     }
 
 private:
+    PlayerFaults m_playerFaults;
     // Both outlive every QML engine of the run: they go when the setup object does.
     std::unique_ptr<TestSupport::Sandbox> m_sandbox;
     std::unique_ptr<TestServer> m_server;

@@ -234,7 +234,7 @@ void UserMgr::fetchLoggedInUser()
     }
 }
 
-void UserMgr::loginOffline(const User &user)
+Either<void> UserMgr::loginOffline(const User &user)
 {
     auto &s = session();
     try {
@@ -250,8 +250,10 @@ void UserMgr::loginOffline(const User &user)
         Database::updateAppData(Database::appData().copyWith({.loggedInUserID = id}));
         s.user = user.copyWith({.id = id, .boardID = board, .school = Database::appData().schoolName});
         s.loggedIn = true;
+        return {};
     } catch (const std::exception &e) {
         qCWarning(lcSession).noquote() << failureText(e);
+        return std::unexpected(failureText(e));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/User.h"
+#include "util/Failure.h"
 
 #include <QCoro/QCoroTask>
 #include <boost/json/value.hpp>
@@ -22,8 +23,9 @@ public:
     static void fetchLoggedInUser();
     // Signs in a pupil from a registration or an online details form: the pupil's record is
     // stored, then the installation record naming it, then the session changes. Failures are
-    // logged and leave the session as it was.
-    static void loginOffline(const User &user);
+    // logged, leave the session as it was and come back as their text (a profile update must
+    // not say it stored what it did not).
+    static Either<void> loginOffline(const User &user);
     // Signs in on the backend once the one-time password was verified; phoneNumber is the ten
     // digits without the country code. The tokens go to the vault (TokenVault.h), not the record. The account's uid is both the record's key and the
     // pupil's id, whatever the profile's "uid" says. Failures reach the caller and sign nobody in.

@@ -99,14 +99,12 @@ void AuthCubit::chooseExistingUser(const QString &key)
     qCWarning(lcState).noquote() << "No listed pupil has the key" << key;
 }
 
-void AuthCubit::saveUserData(const User &user)
+Either<void> AuthCubit::saveUserData(const User &user)
 {
-    try {
-        UserMgr::loginOffline(user);
+    auto stored = UserMgr::loginOffline(user);
+    if (stored)
         emitState(AuthInitialState{});
-    } catch (const std::exception &e) {
-        qCWarning(lcState).noquote() << failureText(e);
-    }
+    return stored;
 }
 
 void AuthCubit::registerPupil(const QString &name, const QString &rollNumber, const QString &mobile,
@@ -122,9 +120,8 @@ void AuthCubit::registerPupil(const QString &name, const QString &rollNumber, co
         // The store cannot be read: the registration goes on (its own save reports its failure).
         qCWarning(lcState).noquote() << "Checking for an earlier registration:" << failureText(e);
     }
-    saveUserData(RegistrationForm::newUser(name, rollNumber, mobile, state, district));
     // A registration that did not sign anybody in stays on the form (the failure is logged).
-    if (UserMgr::isLoggedIn())
+    if (saveUserData(RegistrationForm::newUser(name, rollNumber, mobile, state, district)))
         AuthFunctions::validateAndReplace();
 }
 
@@ -214,6 +211,7 @@ void AuthCubit::continueWithNumber(const QString &number)
     // One send at a time: a tap while one is under way, or with an invalid number, does nothing.
     if (m_sending || AuthFunctions::validatePhoneNumber(number))
         return;
+    m_otpNumber = number;
     emitOnline(AuthLoginOTPLoading{true});
     sendOTP(AuthFunctions::kCountryCode + number);
 }

@@ -4,6 +4,7 @@
 #include "state/QmlSingleton.h"
 #include "state/auth/AuthStates.h"
 #include "state/auth/ExistingUsersModel.h"
+#include "util/Failure.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
@@ -47,6 +48,9 @@ class AuthCubit
     Q_PROPERTY(bool verifying READ verifying NOTIFY busyChanged)
     // The request id of the last AuthSentOTP.
     Q_PROPERTY(QString requestId READ requestId NOTIFY stateChanged)
+    // The ten-digit number the password was requested for, fixed when Continue sends it: the
+    // password dialog shows it and the sign-in uses it, whatever the number field holds since.
+    Q_PROPERTY(QString otpNumber READ otpNumber NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap inputRules READ inputRules CONSTANT)
 public:
     // One per state, in the order of the states above.
@@ -86,8 +90,9 @@ public:
     // Signs in a pupil registered earlier: the installation names it, it becomes the signed-in
     // pupil and is stored again under its key.
     void setExistingUser(const QString &key, const User &user);
-    // Signs a newly registered pupil in, then AuthInitialState.
-    void saveUserData(const User &user);
+    // Signs a newly registered pupil in, then AuthInitialState. A failure is logged and comes
+    // back as its text.
+    Either<void> saveUserData(const User &user);
 
     // What QML calls.
     Q_INVOKABLE void chooseState(const QString &state);
@@ -114,8 +119,8 @@ public:
 
     // Online sign-in. validatePhone: AuthLoginValidNumber for the typed number.
     Q_INVOKABLE void validatePhone(const QString &number);
-    // Continue on the card: with a valid number and no send under way, AuthLoginOTPLoading(yes)
-    // and a send to "91" and the number; otherwise nothing.
+    // Continue on the card: with a valid number and no send under way, the number becomes
+    // otpNumber, then AuthLoginOTPLoading(yes) and a send to "91" and the number; otherwise nothing.
     Q_INVOKABLE void continueWithNumber(const QString &number);
     // Verify in the password dialog: ignored while a verification is under way.
     Q_INVOKABLE void verify(const QString &password, const QString &requestId);
@@ -123,8 +128,8 @@ public:
     // the service is asked to send the password of the request again. True when it was asked
     // (the control's countdown starts again then).
     Q_INVOKABLE bool resend(const QString &requestId);
-    // The password was accepted: the sign-in continuation for the ten-digit number.
-    Q_INVOKABLE void continueSignIn(const QString &number) { saveDataReplaceRoute(number); }
+    // The password was accepted: the sign-in continuation for the number it was sent to.
+    Q_INVOKABLE void continueSignIn() { saveDataReplaceRoute(m_otpNumber); }
     // Text of the number field under it: "" when fine or only marked (see numberMarked).
     Q_INVOKABLE QString numberMessage(const QString &number) const;
     // Whether the number field is marked as wrong.
@@ -144,6 +149,7 @@ public:
     bool sending() const { return m_sending; }
     bool verifying() const { return m_verifying; }
     QString requestId() const;
+    QString otpNumber() const { return m_otpNumber; }
 
     static inline const QString kNotConnected = QStringLiteral("Internet Not Connected!");
 
@@ -168,6 +174,7 @@ private:
     bool m_sending = false;
     bool m_verifying = false;
     bool m_lastNumberValid = false;
+    QString m_otpNumber;
     void setPlace(const QString &state, const QStringList &districts, const QString &district);
 
     QList<KeyedUser> m_listed;

@@ -28,7 +28,17 @@ HowAppWorksCubit::HowAppWorksCubit(QObject *parent)
 
 bool HowAppWorksCubit::online() const { return ConfigReader::config().appType == AppType::online; }
 
-QUrl HowAppWorksCubit::guideUrl() const { return QUrl(InstallationSettings::text(kGuideSetting)); }
+QUrl HowAppWorksCubit::guideUrl() const { return QUrl(InstallationSettings::text(kGuideSetting).trimmed()); }
+
+void HowAppWorksCubit::load()
+{
+    if (!online()) {
+        initHowAppWorks();
+        return;
+    }
+    if (guideMissing())
+        qCWarning(lcState).noquote() << "How the app works: the installation setting" << kGuideSetting << "names no guide";
+}
 
 QString HowAppWorksCubit::iconOf(const QString &offlineIcon)
 {

@@ -47,7 +47,8 @@ public:
 // board and language from the drive's how-the-app-works file; every failure (file missing or
 // empty, board or language missing, a member that is not a text) ends in HowAppWorksError with
 // the pen-drive hint. Online the page shows the guide at `guideUrl` (installation setting
-// "how_the_app_works_guide_url") instead.
+// "how_the_app_works_guide_url") instead; an installation without that setting says so
+// (guideMissing), rather than leaving the page blank.
 class HowAppWorksCubit
     : public CubitBase,
       public StateStore<HowAppWorksCubit, HowAppWorksInitial, HowAppWorksLoading, HowAppWorksLoaded, HowAppWorksError> {
@@ -60,6 +61,7 @@ class HowAppWorksCubit
     Q_PROPERTY(HowAppWorksModel *entries READ entries CONSTANT)
     Q_PROPERTY(bool online READ online CONSTANT)
     Q_PROPERTY(QUrl guideUrl READ guideUrl CONSTANT)
+    Q_PROPERTY(bool guideMissing READ guideMissing CONSTANT)
 public:
     enum Status { Initial, Loading, Loaded, Error };
     Q_ENUM(Status)
@@ -71,11 +73,15 @@ public:
     HowAppWorksModel *entries() { return &m_entries; }
     bool online() const;
     QUrl guideUrl() const;
+    // Whether the installation names no guide (the setting is absent or blank).
+    bool guideMissing() const { return guideUrl().isEmpty(); }
 
     // HowAppWorksLoading, then HowAppWorksLoaded or HowAppWorksError. A load while one runs
     // starts another; the later one's result is the one kept (both read the same file).
     QCoro::Task<> initHowAppWorks();
-    Q_INVOKABLE void load() { initHowAppWorks(); }
+    // The page opens: offline the entries load; online there is nothing to load, and a missing
+    // guide setting is logged for whoever installed the program.
+    Q_INVOKABLE void load();
 
     // The icon asset of an entry's "offlineicon"; "" for a name the table does not know.
     static QString iconOf(const QString &offlineIcon);

@@ -5,6 +5,7 @@
 #include "services/manager/UserMgr.h"
 #include "state/auth/AuthCubit.h"
 #include "state/profile/ProfileRules.h"
+#include "state/shell/MessageBar.h"
 #include "util/Failure.h"
 #include "util/Json.h"
 #include "util/Log.h"
@@ -50,8 +51,10 @@ void ProfileCubit::startEditing()
     m_cities = CityTable::citiesOfState(m_state);
     m_city = m_cities.contains(user.city) ? user.city : QString();
     m_date = user.dateOfBirth.isEmpty() ? QDate() : ProfileRules::getFormattedDateTime(user.dateOfBirth).value_or(QDate());
+    m_editing = true;
     Q_EMIT editorChanged();
-    emitState(ProfileInitial{});
+    if (!is<ProfileUpdating>())
+        emitState(ProfileInitial{});
 }
 
 void ProfileCubit::chooseState(const QString &state)
@@ -119,17 +122,23 @@ QCoro::Task<> ProfileCubit::updateProfile(QString email, QString address)
                 {"name", Json::toJson(changed.fullName)},
             };
             co_await RemoteApiService::saveUserInfo(changed.authToken, std::move(details));
-            sl().get<AuthCubit>().saveUserData(changed);
+            if (const auto stored = sl().get<AuthCubit>().saveUserData(changed); !stored)
+                throw Failure(stored.error());
         } else {
             co_await UserMgr::updateUserDetails(changed);
         }
     } catch (const std::exception &e) {
         qCWarning(lcState).noquote() << "Updating the profile:" << failureText(e);
         emitState(ProfileUpdateError{failureText(e)});
+        sl().get<MessageBar>().show(failureText(e));
         co_return;
     }
+    // With the editor open the page says it in its success dialog (the editor closes on this state).
+    const bool editorOpen = m_editing;
     emitState(ProfileUpdated{});
     refresh();
+    if (!editorOpen)
+        sl().get<MessageBar>().show(kUpdated);
 }
 
 #include "moc_ProfileCubit.cpp"

@@ -31,6 +31,8 @@ struct ProfileUpdateError {
 // are then stored here through the registration's store path; in the offline modes, where the
 // pupil has no backend account, the pupil's record on this PC is updated (the session's profile
 // update, which tells the backend in the background only when the pupil holds a sign-in token).
+// A failed update says why in the message bar; an update that ends after its editor was closed
+// says how it ended there too, since no editor is left to show it.
 class ProfileCubit
     : public CubitBase,
       public StateStore<ProfileCubit, ProfileInitial, ProfileUpdating, ProfileUpdated, ProfileUpdateError> {
@@ -62,6 +64,7 @@ class ProfileCubit
     Q_PROPERTY(QDateTime chosenDate READ chosenDateTime NOTIFY editorChanged)
     Q_PROPERTY(bool hasDate READ hasDate NOTIFY editorChanged)
     Q_PROPERTY(QString chosenDateText READ chosenDateText NOTIFY editorChanged)
+    Q_PROPERTY(QString updatedText READ updatedText CONSTANT)
 public:
     enum Status { Initial, Updating, Updated, UpdateError };
     Q_ENUM(Status)
@@ -73,8 +76,11 @@ public:
 
     // Reads the signed-in pupil again.
     Q_INVOKABLE void refresh();
-    // The editor opens: the pupil's state, its cities, city and date of birth.
+    // The editor opens: the pupil's state, its cities, city and date of birth. An update still
+    // running keeps its state, so the editor shows it busy and learns how it ends.
     Q_INVOKABLE void startEditing();
+    // The editor closed: an update still running says how it ended in the message bar.
+    Q_INVOKABLE void stopEditing() { m_editing = false; }
     // A new state: its cities, in table order; a city not among them is cleared.
     Q_INVOKABLE void chooseState(const QString &state);
     Q_INVOKABLE void chooseCity(const QString &city);
@@ -107,6 +113,9 @@ public:
     QDateTime chosenDateTime() const { return m_date.startOfDay(); }
     bool hasDate() const { return m_date.isValid(); }
     QString chosenDateText() const;
+    // What the page says once the details are stored.
+    static inline const QString kUpdated = QStringLiteral("Profile Updated");
+    QString updatedText() const { return kUpdated; }
 
 Q_SIGNALS:
     void userChanged();
@@ -117,4 +126,5 @@ private:
     QStringList m_cities;
     QString m_city;
     QDate m_date;
+    bool m_editing = false;
 };

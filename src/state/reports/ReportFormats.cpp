@@ -31,9 +31,9 @@ QString getDaysOrHoursMinutesSecond(qint64 ms, const QString &style)
     }
     if (style == QLatin1String("reduceTxt")) {
         if (hours == 0 && minutes == 0)
-            return QString::number(seconds) + u's';
+            return twoDigits(seconds) + u's';
         if (hours == 0)
-            return QString::number(minutes) + QStringLiteral("m ") + twoDigits(seconds) + u's';
+            return twoDigits(minutes) + QStringLiteral("m ") + twoDigits(seconds) + u's';
         return QString::number(hours) + QStringLiteral("h ") + twoDigits(minutes) + QStringLiteral("m ") + twoDigits(seconds)
             + u's';
     }

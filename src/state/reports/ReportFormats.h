@@ -25,7 +25,7 @@ bool matchesPupil(const Aggregate &aggregate, const User &user)
 }
 
 // A duration in ms as the reports write it. Style "withoutTxt": whole days when at least one,
-// else "m:ss" below an hour, else "h:mm:ss". Style "reduceTxt": "59s", "1m 05s", "25h 01m 01s".
+// else "m:ss" below an hour, else "h:mm:ss". Style "reduceTxt": "05s", "01m 05s", "25h 01m 01s".
 // Any other style: "<days> <days text>" when at least one day, else "0h 00m 59s". Hours are the
 // total hours (not reduced to a day); minutes and seconds have two digits.
 QString getDaysOrHoursMinutesSecond(qint64 ms, const QString &style = {});

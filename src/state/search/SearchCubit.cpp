@@ -4,6 +4,7 @@
 #include "services/manager/ContentMgr.h"
 #include "state/browse/ContentOpening.h"
 #include "state/player/PlayerController.h"
+#include "state/router/AppRouter.h"
 #include "state/search/SearchGlobals.h"
 #include "state/shell/MessageBar.h"
 #include "util/Clock.h"
@@ -13,6 +14,7 @@
 
 #include <QColor>
 
+#include <algorithm>
 #include <type_traits>
 
 const QString SearchCubit::kEmptyQuery = QStringLiteral("Type a search query first before hitting search");
@@ -34,6 +36,18 @@ Category categoryOf(const Content &item) { return Category{std::nullopt, item.ca
 SearchCubit::SearchCubit(QObject *parent) : CubitBase(parent), StateStore(SearchInitialState{})
 {
     connect(&sl().get<SearchGlobals>(), &SearchGlobals::searchTextChanged, this, &SearchCubit::onSearchTextChanged);
+    connect(&sl().get<AppRouter>(), &AppRouter::stackChanged, this, &SearchCubit::onRoutesChanged);
+    onRoutesChanged();
+}
+
+void SearchCubit::onRoutesChanged()
+{
+    const auto &stack = sl().get<AppRouter>().stack();
+    const bool routed = std::ranges::any_of(stack, [](const RouteEntry &entry) { return entry.route == Route::Search; });
+    const bool left = m_searchRouted && !routed;
+    m_searchRouted = routed;
+    if (left)
+        closeScreen();
 }
 
 void SearchCubit::go(State next)
@@ -68,11 +82,15 @@ void SearchCubit::go(State next)
 
 QCoro::Task<> SearchCubit::searchWithQuery()
 {
+    const QString query = sl().get<SearchGlobals>().searchText().trimmed();
+    if (query.isEmpty()) {
+        // No search starts, so none is overtaken: one still running shows its result.
+        qCWarning(lcState).noquote() << "Search:" << kEmptyQuery;
+        go(SearchValidationErrorState{kEmptyQuery});
+        co_return;
+    }
     const quint64 search = ++m_search;
     try {
-        const QString query = sl().get<SearchGlobals>().searchText().trimmed();
-        if (query.isEmpty())
-            throw Failure(kEmptyQuery);
         auto searchMap = mergedSearchMap();
         go(SearchLoadingState{});
         co_await Clock::instance().delay(kLoadingWaitMs);

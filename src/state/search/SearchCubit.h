@@ -20,13 +20,16 @@
 // A search started while another runs makes the older one stale: only the newest search emits
 // its result or failure, so a slow early query can never replace the answer to a later one.
 // Clearing the search text counts as newer too: it shows the start view (SearchInitialState),
-// and a search still running then emits nothing.
+// and a search still running then emits nothing. A blank text is no search: its refusal leaves
+// a search still running to show its result, as the body says it will.
 //
 // The body keeps its own display state: it follows the loading and result states and stays as
 // it was on a refusal or failure (the message goes to the message bar). The filter, chosen in
 // the filter drawer and applied there, narrows what the results view shows to the chosen
 // subjects and categories (a group with nothing chosen does not narrow); it lasts until it is
-// reset or the screen closes, and applies to every later search of the visit.
+// reset or the screen closes, and applies to every later search of the visit. The screen closes
+// when its route leaves the route stack, however it leaves (its back arrow, a screen above it
+// that returns to the subject page, the whole stack replaced).
 class SearchCubit : public CubitBase,
                     public StateStore<SearchCubit, SearchInitialState, SearchLoadingState, SearchResultState, SearchValidationErrorState> {
     Q_OBJECT
@@ -66,8 +69,9 @@ public:
     // The screen opens: the subjects of the pupil's class are read, the body starts empty.
     Q_INVOKABLE void openScreen();
     // The screen closes: the search text and the filter are cleared (the next visit starts
-    // empty) and a video still loaded in the dialog is recorded and released.
-    Q_INVOKABLE void closeScreen();
+    // empty) and a video still loaded in the dialog is recorded and released. Runs when the
+    // search route leaves the route stack.
+    void closeScreen();
 
     // A line of the results' subject column.
     Q_INVOKABLE void selectLine(int line);
@@ -92,6 +96,9 @@ Q_SIGNALS:
 
 private:
     void onSearchTextChanged();
+    void onRoutesChanged();
+    // Whether the search route was on the route stack at its last change.
+    bool m_searchRouted = false;
     void showResult();
     ContentGroups narrowed() const;
 

@@ -8,7 +8,8 @@ import Velmora.Core
 // no space while no item is loaded (PlayerController.hasContent); otherwise it shows the video
 // letterboxed on black, at most 60 % of the window tall, under the controls of VideoControls.
 // Full screen shows the same player over the whole window in native full screen, with the
-// larger control theme; its close button leaves full screen first and then closes.
+// larger control theme; it takes the keyboard while shown, Escape leaves it, and its close button
+// leaves full screen first and then closes.
 Item {
     id: root
     property bool showCloseButton: true
@@ -63,6 +64,7 @@ Item {
         height: parent ? parent.height : 0
         padding: 0
         modal: true
+        focus: true
         closePolicy: Popup.CloseOnEscape
         background: Rectangle { color: Theme.videoBackdrop }
         onOpened: PlayerController.attachVideoOutput(fullOutput)

@@ -6,10 +6,12 @@ import Velmora.Core
 
 // The playback speed dialog: eight tiles for 0.25 to 2.0 (tile i stands for i ÷ 4 + 0.25); the
 // tile of the player's current rate is highlighted; a tap sets the rate and closes the dialog.
+// It takes the keyboard when it opens (Tab walks the tiles); Escape closes it.
 FadeInModal {
     id: root
     objectName: "speedDialog"
     maxWidth: 720
+    focus: true
 
     function rateLabel(rate: real): string {
         return Number.isInteger(rate) ? rate.toFixed(1) : String(rate)

@@ -6,13 +6,20 @@ import Velmora.Core
 
 // Asks what to do with a video that cannot be opened (its file is missing, or its drive went
 // away): "Play Online" (1), "Play Next" (2), or the close icon, which closes the player. Shown
-// while PlayerController.notAvailableShown; tapping outside does not close it.
+// while PlayerController.notAvailableShown; tapping outside does not close it. It takes the
+// keyboard when it opens; Escape is the close icon. However the dialog goes away, the player hears
+// an answer (the close icon's when no other came), so its question never stays open unseen.
 FadeInModal {
     id: root
     objectName: "videoNotAvailableModal"
     maxWidth: 520
-    closePolicy: Popup.NoAutoClose
+    closePolicy: Popup.CloseOnEscape
+    focus: true
     visible: PlayerController.notAvailableShown
+    onClosed: {
+        if (PlayerController.notAvailableShown)
+            PlayerController.answerNotAvailable(PlayerController.Dismissed)
+    }
 
     Item {
         Layout.fillWidth: true

@@ -101,8 +101,8 @@ private Q_SLOTS:
         QCOMPARE(ResendCountdown::countdownText(125), QStringLiteral("Resend OTP in 2:05"));
     }
 
-    // Send, a wrong and an empty password, the right one, a resend; then the sign-in opens the
-    // first onboarding step. No password reaches the log.
+    // Send, a wrong and an empty password, the right one, a resend; then the sign-in of the
+    // number the password was sent to opens the first onboarding step. No password reaches the log.
     void signInWithTheIssuedPassword()
     {
         OnlineSandbox online;
@@ -121,7 +121,10 @@ private Q_SLOTS:
         QVERIFY(cubit().numberValid());
         cubit().continueWithNumber(kNumber);
         QVERIFY(cubit().sending());
+        // Another number while the password is requested changes nothing.
+        cubit().continueWithNumber(QStringLiteral("9876543210"));
         QTRY_COMPARE(cubit().stateName(), QStringLiteral("AuthSentOTP"));
+        QCOMPARE(cubit().otpNumber(), kNumber);
         QVERIFY(!cubit().sending());
         const QString reqId = cubit().requestId();
         QCOMPARE(reqId, otp.lastRequestId(identifier));
@@ -147,10 +150,10 @@ private Q_SLOTS:
         QVERIFY(!cubit().verifying());
         QCOMPARE(otp.requestsTo(QStringLiteral("/otp/verify")).size(), verifyCalls + 1);
 
-        TestSupport::wait(cubit().saveDataReplaceRoute(kNumber));
+        cubit().continueSignIn();
+        QTRY_COMPARE(sl().get<AppRouter>().currentPath(), QStringLiteral("/board"));
         QVERIFY(UserMgr::isLoggedIn());
         QCOMPARE(UserMgr::user().mobile, QStringLiteral("+91") + kNumber);
-        QCOMPARE(sl().get<AppRouter>().currentPath(), QStringLiteral("/board"));
         for (const auto &line : log.lines()) {
             QVERIFY2(!line.contains(password), qPrintable(line));
             QVERIFY2(!line.contains(resent), qPrintable(line));

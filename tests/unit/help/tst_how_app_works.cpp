@@ -1,9 +1,11 @@
 #include "ContentDrive.h"
+#include "config/InstallationSettings.h"
 #include "services/manager/ContentMgr.h"
 #include "services/manager/PathMgr.h"
 #include "services/manager/UserMgr.h"
 #include "state/help/HowAppWorksCubit.h"
 #include "support/TestSupport.h"
+#include "texts/Bilingual.h"
 #include "util/ServiceLocator.h"
 
 #include <QTest>
@@ -80,6 +82,50 @@ private Q_SLOTS:
         QCOMPARE(cubit.entries()->value(0, "content").toString(), QStringLiteral("Tell a friend."));
         QCOMPARE(cubit.entries()->value(1, "icon").toString(), QString());
         QCOMPARE(cubit.entries()->value(1, "name").toString(), QStringLiteral("Fly"));
+    }
+
+    // Online the page shows the installation's guide; without one it says so in the pupil's
+    // language instead of staying blank.
+    void guideSetting_data()
+    {
+        QTest::addColumn<QByteArray>("installation");
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("named") << QByteArray(R"({"how_the_app_works_guide_url": "http://127.0.0.1:8091/guide.pdf"})") << false;
+        QTest::newRow("absent") << QByteArray(R"({"contact_email": "help@example.org"})") << true;
+        QTest::newRow("blank") << QByteArray(R"({"how_the_app_works_guide_url": "  "})") << true;
+    }
+    void guideSetting()
+    {
+        QFETCH(QByteArray, installation);
+        QFETCH(bool, missing);
+        TestSupport::Sandbox sandbox;
+        sandbox.useAssetFolderWithConfig(QByteArray());
+        sandbox.writeFile(QStringLiteral("assetroot/") + InstallationSettings::kAsset, installation);
+        InstallationSettings::resetForTesting();
+        auto &cubit = sl().get<HowAppWorksCubit>();
+        QCOMPARE(cubit.guideMissing(), missing);
+        QCOMPARE(cubit.guideUrl().isEmpty(), missing);
+        InstallationSettings::resetForTesting();
+    }
+
+    void guideMissingTextInBothLanguages_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("english") << "english"
+                                 << "The guide to how the app works has not been set up on this computer. Please ask your "
+                                    "teacher or school for help.";
+        QTest::newRow("hindi") << "hindi"
+                               << "इस कंप्यूटर पर ऐप कैसे काम करता है, इसकी मार्गदर्शिका अभी सेट नहीं की गई है। कृपया अपने "
+                                  "शिक्षक या विद्यालय से सहायता लें।";
+    }
+    void guideMissingTextInBothLanguages()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        TestSupport::wait(Bilingual::init(language));
+        QCOMPARE(Bilingual::guideNotSetUp(), text);
+        Bilingual::resetForTesting();
     }
 };
 

@@ -1,17 +1,23 @@
 #include "OnlineSandbox.h"
 
 #include "config/ConfigReader.h"
+#include "config/Environment.h"
 #include "services/database/Database.h"
 #include "services/manager/UserMgr.h"
 #include "state/profile/ProfileCubit.h"
 #include "state/profile/ProfileRules.h"
+#include "state/shell/MessageBar.h"
 #include "support/TestSupport.h"
 #include "util/ServiceLocator.h"
 #include "util/constants/CityTable.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <sqlite3.h>
 
 // The profile: how a date of birth reads, the editor's e-mail and mobile checks, the city list
 // following the state, and Update Profile online (backend first) and offline (this PC only).
@@ -40,8 +46,25 @@ class TestProfile : public QObject {
         registration.mobile = QStringLiteral("9812345670");
         registration.state = QStringLiteral("Maharashtra");
         registration.city = CityTable::citiesOfState(QStringLiteral("Maharashtra")).value(0);
-        UserMgr::loginOffline(registration);
+        QVERIFY(UserMgr::loginOffline(registration));
         UserMgr::fetchLoggedInUser();
+    }
+
+    // The pupils' store on disk takes no more writes from now on, as a full disk would.
+    static void refusePupilWrites()
+    {
+        const QString path = QDir(Environment::localDataDirectory()).filePath(Boxes::user + QStringLiteral(".box"));
+        QVERIFY(QFile::exists(path));
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        const int result = sqlite3_exec(db,
+                                        "CREATE TRIGGER refuse_insert BEFORE INSERT ON records "
+                                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;"
+                                        "CREATE TRIGGER refuse_update BEFORE UPDATE ON records "
+                                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;",
+                                        nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        QCOMPARE(result, SQLITE_OK);
     }
 
 private Q_SLOTS:
@@ -182,6 +205,68 @@ private Q_SLOTS:
         QCOMPARE(stored->email, QStringLiteral("asha@example.com"));
         QCOMPARE(stored->address, QStringLiteral("Ring Road"));
         QCOMPARE(UserMgr::user().id, id);
+    }
+
+    // How an online update ends, and where the pupil reads it: a failure of any step is the
+    // error state with its text in the message bar; a success is said by the page while the
+    // editor is open, and in the message bar when the editor was closed while it ran.
+    void updateOutcomes_data()
+    {
+        QTest::addColumn<bool>("sendRefused");
+        QTest::addColumn<bool>("storeRefused");
+        QTest::addColumn<bool>("editorClosed");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("bar"); // "failure": the error's text; else the text itself
+        QTest::newRow("stored, editor open") << false << false << false << "ProfileUpdated" << "";
+        QTest::newRow("stored, editor closed meanwhile") << false << false << true << "ProfileUpdated" << "Profile Updated";
+        QTest::newRow("send refused") << true << false << false << "ProfileUpdateError" << "failure";
+        QTest::newRow("send refused, editor closed meanwhile") << true << false << true << "ProfileUpdateError" << "failure";
+        QTest::newRow("store here refused") << false << true << false << "ProfileUpdateError" << "failure";
+        QTest::newRow("store here refused, editor closed meanwhile")
+            << false << true << true << "ProfileUpdateError" << "failure";
+    }
+    void updateOutcomes()
+    {
+        QFETCH(bool, sendRefused);
+        QFETCH(bool, storeRefused);
+        QFETCH(bool, editorClosed);
+        QFETCH(QString, state);
+        QFETCH(QString, bar);
+        OnlineSandbox online;
+        TestSupport::wait(UserMgr::loginOnline(QStringLiteral("9812345670")));
+        const QString id = UserMgr::user().id;
+        if (sendRefused) {
+            Standins::Fault refused;
+            refused.path = QStringLiteral("/ip/saveUserInfo");
+            refused.status = 500;
+            refused.body = R"({"error":"down"})";
+            online.standins().profile().addFault(refused);
+        }
+        if (storeRefused)
+            refusePupilWrites();
+        QSignalSpy shown(&sl().get<MessageBar>(), &MessageBar::shown);
+
+        cubit().startEditing();
+        auto update = cubit().updateProfile(QStringLiteral("asha@example.com"), QStringLiteral("Ring Road"));
+        if (editorClosed)
+            cubit().stopEditing();
+        TestSupport::wait(std::move(update));
+
+        QCOMPARE(cubit().stateName(), state);
+        QStringList expected;
+        if (bar == QLatin1String("failure")) {
+            QVERIFY(!cubit().message().isEmpty());
+            expected << cubit().message();
+        } else if (!bar.isEmpty()) {
+            expected << bar;
+        }
+        QStringList texts;
+        for (const auto &arguments : shown)
+            texts << arguments.at(0).toString();
+        QCOMPARE(texts, expected);
+        // The pupil shown is the pupil stored.
+        QCOMPARE(Database::getDataFromBox<User>(Boxes::user, id)->email, UserMgr::user().email);
+        QCOMPARE(UserMgr::user().email, state == QLatin1String("ProfileUpdated") ? QStringLiteral("asha@example.com") : QString());
     }
 };
 

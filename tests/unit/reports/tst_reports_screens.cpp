@@ -65,11 +65,13 @@ private Q_SLOTS:
         QTest::newRow("25 h 1 m 1 s default") << day25h << "" << "1 Days";
         QTest::newRow("25 h 1 m 1 s reduced") << day25h << "reduceTxt" << "25h 01m 01s";
         QTest::newRow("25 h 1 m 1 s without text") << day25h << "withoutTxt" << "1";
-        QTest::newRow("65 s reduced") << 65'000LL << "reduceTxt" << "1m 05s";
+        QTest::newRow("65 s reduced") << 65'000LL << "reduceTxt" << "01m 05s";
+        QTest::newRow("5 s reduced") << 5'000LL << "reduceTxt" << "05s";
+        QTest::newRow("9 m 59 s reduced") << 599'000LL << "reduceTxt" << "09m 59s";
         QTest::newRow("1 h 2 m 3 s without text") << 3'723'000LL << "withoutTxt" << "1:02:03";
         QTest::newRow("1 h 2 m 3 s other style") << 3'723'000LL << "anything" << "1h 02m 03s";
         QTest::newRow("zero") << 0LL << "" << "0h 00m 00s";
-        QTest::newRow("zero reduced") << 0LL << "reduceTxt" << "0s";
+        QTest::newRow("zero reduced") << 0LL << "reduceTxt" << "00s";
     }
     void durations()
     {
@@ -157,8 +159,8 @@ private Q_SLOTS:
                  (QStringList{"video_lessons|2", "books|1", "practice|1"}));
         // The last day of the chart is today (the clock's date); the two learning days hold the time.
         QCOMPARE(cubit.days()->count(), ReportsCubit::kDays);
-        QCOMPARE(cubit.days()->value(ReportsCubit::kDays - 1, "timeText").toString(), QStringLiteral("1m 30s"));
-        QCOMPARE(cubit.days()->value(ReportsCubit::kDays - 2, "timeText").toString(), QStringLiteral("3m 30s"));
+        QCOMPARE(cubit.days()->value(ReportsCubit::kDays - 1, "timeText").toString(), QStringLiteral("01m 30s"));
+        QCOMPARE(cubit.days()->value(ReportsCubit::kDays - 2, "timeText").toString(), QStringLiteral("03m 30s"));
         QCOMPARE(cubit.days()->value(ReportsCubit::kDays - 2, "fraction").toDouble(), 1.0);
 
         // A category's tabs: the first subject is selected at once, its items 700 ms later.
@@ -169,7 +171,7 @@ private Q_SLOTS:
         QTRY_VERIFY(cubit.tabReady());
         QCOMPARE(cubit.status(), ReportsCubit::TabChange);
         QCOMPARE(cubit.groups()->count(), 1);
-        QCOMPARE(cubit.groups()->value(0, "durations").toStringList(), (QStringList{"2m 00s", "1m 00s"}));
+        QCOMPARE(cubit.groups()->value(0, "durations").toStringList(), (QStringList{"02m 00s", "01m 00s"}));
         // The overview keeps its values through the tab change.
         QCOMPARE(cubit.totalTimeText(), QStringLiteral("0h 05m 00s"));
     }

@@ -274,6 +274,64 @@ private Q_SLOTS:
         TestSupport::wait(std::move(cleared));
         QVERIFY(results.isEmpty());
         QCOMPARE(cubit.display(), SearchCubit::Idle);
+
+        // A blank text pressed while a search runs is refused and starts no search: the running
+        // one still ends in its result, so the body never stays searching.
+        text.setSearchText(QStringLiteral("Algebra"));
+        auto running = cubit.searchWithQuery();
+        QCOMPARE(cubit.display(), SearchCubit::Searching);
+        text.setSearchText(QStringLiteral("  "));
+        TestSupport::wait(cubit.searchWithQuery());
+        QCOMPARE(cubit.status(), SearchCubit::ValidationError);
+        clock.advance(SearchCubit::kLoadingWaitMs);
+        TestSupport::wait(std::move(running));
+        QCOMPARE(results, QList<QStringList>{(QStringList{"Algebra book", "Algebra practice", "Algebra story"})});
+        QCOMPARE(cubit.display(), SearchCubit::Results);
+    }
+
+    // Leaving the search screen by any way clears the search text and the filter, so the next
+    // visit starts empty; a screen opened on top of it keeps them.
+    void leavingClearsTextAndFilter_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("back") << "back" << true;
+        QTest::newRow("a screen above returns to the subject page") << "return to subject" << true;
+        QTest::newRow("the whole stack replaced") << "replace all" << true;
+        QTest::newRow("a screen opened above") << "open above" << false;
+    }
+    void leavingClearsTextAndFilter()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, cleared);
+        Sandbox sandbox;
+        ManualClock &clock = sandbox.manualClock();
+        pupil();
+        auto &router = sl().get<AppRouter>();
+        router.replaceAll(Route::Dashboard);
+        router.push(Route::Subject);
+        router.push(Route::Search);
+        auto &cubit = sl().get<SearchCubit>();
+        cubit.openScreen();
+        searchFor(clock, QStringLiteral("Light"));
+        cubit.applyFilter({QStringLiteral("science")}, {});
+        QCOMPARE(cubit.display(), SearchCubit::Results);
+
+        if (way == QLatin1String("back")) {
+            router.pop();
+        } else if (way == QLatin1String("return to subject")) {
+            // As the practice screen's "Okay, Got it!" does.
+            router.push(Route::Practice);
+            while (router.current() != Route::Subject && router.pop()) {
+            }
+        } else if (way == QLatin1String("replace all")) {
+            router.replaceAll(Route::Splash);
+        } else {
+            router.push(Route::Practice);
+        }
+        QCOMPARE(sl().get<SearchGlobals>().searchText().isEmpty(), cleared);
+        QCOMPARE(cubit.filtered(), !cleared);
+        QCOMPARE(cubit.display(), cleared ? SearchCubit::Idle : SearchCubit::Results);
     }
 
     // The results view: subjects in group order named from the catalogue, their chapters, the

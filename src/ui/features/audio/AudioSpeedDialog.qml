@@ -6,10 +6,12 @@ import Velmora.Core
 
 // The playback speed dialog of the audio screen: eight tiles for 0.25 to 2.0 (tile i stands for
 // i ÷ 4 + 0.25), the tile of the current rate highlighted; a tap asks for that rate and closes.
+// It takes the keyboard when it opens (Tab walks the tiles); Escape closes it.
 FadeInModal {
     id: root
     objectName: "audioSpeedDialog"
     maxWidth: 720
+    focus: true
     property real currentRate: 1
     signal rateChosen(real rate)
 

@@ -5,8 +5,8 @@ import Velmora.Core
 
 // The sign-in card: logo, "Let's Get Started", the number field (flag and "+91" in front, digits
 // only, at most 10, checked while typed) and Continue (blue once the number is valid, busy while
-// a password is sent). It opens the password dialog when the password was sent and shows the
-// sign-in's messages in the message bar.
+// a password is sent; the number cannot be changed meanwhile). It opens the password dialog for
+// the number the password was sent to and shows the sign-in's messages in the message bar.
 ColumnLayout {
     id: root
     objectName: "loginCard"
@@ -24,7 +24,7 @@ ColumnLayout {
         function onStateChanged() {
             switch (AuthCubit.status) {
             case AuthCubit.SentOTP:
-                otpDialog.number = root.number
+                otpDialog.number = AuthCubit.otpNumber
                 otpDialog.requestId = AuthCubit.requestId
                 otpDialog.open()
                 break
@@ -70,6 +70,8 @@ ColumnLayout {
         field.objectName: "numberField"
         field.leftPadding: 96
         field.focus: true
+        // The number is fixed from Continue until the answer: the password goes to it alone.
+        field.readOnly: AuthCubit.sending
         enabledBorderColor: root.touched && AuthCubit.numberMarked(text) ? Theme.error : Theme.lightGrey
         focusedBorderColor: root.touched && AuthCubit.numberMarked(text) ? Theme.error : Theme.blue
         errorText: root.touched ? AuthCubit.numberMessage(text) : ""

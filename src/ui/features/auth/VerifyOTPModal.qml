@@ -7,7 +7,8 @@ import Velmora.Core
 // The password dialog, opened by the sign-in card once a password was sent to `number` under
 // `requestId`. It cannot be dismissed by a click outside. Close and Edit return to the card with
 // the number kept. Verify (busy while a verification runs; a second tap does nothing) checks the
-// typed password; once it is accepted the sign-in continues and the dialog closes at once.
+// typed password; once it is accepted the sign-in continues for the number the password was sent
+// to and the dialog closes at once.
 FadeInModal {
     id: dialog
     property string number
@@ -34,7 +35,7 @@ FadeInModal {
         enabled: dialog.opened
         function onStateChanged() {
             if (AuthCubit.status === AuthCubit.OTPVerified) {
-                AuthCubit.continueSignIn(dialog.number)
+                AuthCubit.continueSignIn()
                 dialog.close()
             }
         }

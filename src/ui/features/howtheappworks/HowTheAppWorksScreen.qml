@@ -5,8 +5,8 @@ import QtWebEngine
 import Velmora
 import Velmora.Core
 
-// How the app works. Online: the installation's PDF guide in the web view, nothing else.
-// Offline: a progress indicator while HowAppWorksCubit reads the drive's explanations, then one
+// How the app works. Online: the installation's PDF guide in the web view, nothing else; an
+// installation that names no guide says so in its place. Offline: a progress indicator while HowAppWorksCubit reads the drive's explanations, then one
 // expandable tile per entry (icon, heading, text), or the error picture with the pen-drive hint.
 Page {
     id: screen
@@ -17,11 +17,11 @@ Page {
     background: Rectangle { color: Theme.pageTint }
     header: CommonHeader { title: Texts.howTheAppWorks }
 
-    Component.onCompleted: if (!HowAppWorksCubit.online) HowAppWorksCubit.load()
+    Component.onCompleted: HowAppWorksCubit.load()
 
     Loader {
         anchors.fill: parent
-        active: HowAppWorksCubit.online
+        active: HowAppWorksCubit.online && !HowAppWorksCubit.guideMissing
         sourceComponent: WebEngineView {
             objectName: "guideView"
             settings.pluginsEnabled: true
@@ -42,7 +42,8 @@ Page {
         objectName: "howAppWorksError"
         anchors.centerIn: parent
         width: Math.min(parent.width - 64, 520)
-        visible: !HowAppWorksCubit.online && HowAppWorksCubit.status === HowAppWorksCubit.Error
+        visible: HowAppWorksCubit.online ? HowAppWorksCubit.guideMissing
+                                         : HowAppWorksCubit.status === HowAppWorksCubit.Error
         spacing: 16
         Image {
             Layout.alignment: Qt.AlignHCenter
@@ -52,8 +53,9 @@ Page {
             source: Assets.url("assets/images/png/errorcat.png")
         }
         Text {
+            objectName: "howAppWorksMessage"
             Layout.fillWidth: true
-            text: HowAppWorksCubit.message
+            text: HowAppWorksCubit.online ? Texts.guideNotSetUp : HowAppWorksCubit.message
             color: Theme.darkText
             font.pixelSize: 18
             horizontalAlignment: Text.AlignHCenter

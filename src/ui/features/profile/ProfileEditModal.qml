@@ -8,9 +8,12 @@ import Velmora.Core
 // checked on Update Profile), the mobile number (greyed: it identifies the account), state and
 // city drop-downs (the city list follows the state), address and date of birth. Cancel and the
 // close button leave without changes; Update Profile (busy while saving) stores the details and
-// closes with `updated`; a failure stays open with its text in the message bar.
+// closes with `updated`; a failure stays open (ProfileCubit says why in the message bar). An update
+// that ends after the editor was closed is told in the message bar by ProfileCubit.
 FadeInModal {
     id: dialog
+    // From start() until the dialog begins to close: the outcome of an update is this editor's.
+    property bool editing: false
     signal updated()
 
     objectName: "profileEditModal"
@@ -27,7 +30,13 @@ FadeInModal {
         mobileField.errorText = ""
         mobileField.input.errorText = ""
         addressField.text = ProfileCubit.address
+        editing = true
         open()
+    }
+
+    onAboutToHide: {
+        editing = false
+        ProfileCubit.stopEditing()
     }
 
     function submit() {
@@ -39,13 +48,11 @@ FadeInModal {
 
     Connections {
         target: ProfileCubit
-        enabled: dialog.opened
+        enabled: dialog.editing
         function onStateChanged() {
             if (ProfileCubit.status === ProfileCubit.Updated) {
                 dialog.close()
                 dialog.updated()
-            } else if (ProfileCubit.status === ProfileCubit.UpdateError) {
-                MessageBar.show(ProfileCubit.message)
             }
         }
     }

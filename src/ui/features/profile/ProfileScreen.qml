@@ -53,7 +53,7 @@ Page {
 
     ProfileEditModal {
         id: editor
-        onUpdated: success.show("Profile Updated")
+        onUpdated: success.show(ProfileCubit.updatedText)
     }
     SuccessModal {
         id: success

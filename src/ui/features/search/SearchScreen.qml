@@ -7,8 +7,8 @@ import Velmora.Core
 // The search screen (route Search, from the dashboard's search button): the header with the
 // search input, the body that follows SearchCubit (start view, searching, not found, results)
 // and the filter drawer from the right. Opening it reads the subjects of the pupil's class;
-// closing it (back arrow or Escape) clears the search text and the filter, so the next visit
-// starts empty. A video result plays in the search video dialog; other results open their
+// leaving it by any way (back arrow, Escape, or a screen above it that goes back further) clears
+// the search text and the filter, so the next visit starts empty (SearchCubit sees the route go). A video result plays in the search video dialog; other results open their
 // screens on top of this one.
 Page {
     id: screen
@@ -26,7 +26,6 @@ Page {
     function close() {
         if (!AppRouter.isShown(screen.routeKey))
             return
-        SearchCubit.closeScreen()
         AppRouter.pop()
     }
 

@@ -9,7 +9,9 @@ import Velmora.Core
 // "File Does not Exsist" when the item has neither a local file nor an online link. Driven by
 // WebViewSession (opened with the route's path and item, closed when the screen goes, which
 // records the time); navigations follow its rule, and an address for another program is handed
-// over only after the pupil agrees. Escape leaves.
+// over only after the pupil agrees. A page the activity opens in a new window shows in a view of
+// its own above the activity (WebActivityWindow), which stays as it was. Escape closes the top
+// window, else leaves.
 Page {
     id: screen
     property int routeKey: 0
@@ -26,7 +28,21 @@ Page {
     }
     Component.onDestruction: WebViewSession.close()
 
-    Keys.onEscapePressed: AppRouter.pop()
+    Keys.onEscapePressed: {
+        const windows = windowLayer.children
+        if (windows.length > 0)
+            windows[windows.length - 1].destroy()
+        else
+            AppRouter.pop()
+    }
+
+    function openWindow(request: WebEngineNewWindowRequest) {
+        windowComponent.createObject(windowLayer, {request: request})
+    }
+    function askOpenElsewhere(address: url) {
+        screen.pendingExternal = address
+        askDialog.open()
+    }
 
     background: Rectangle { color: Theme.white }
     header: WebviewHeader {}
@@ -40,44 +56,21 @@ Page {
         font.pixelSize: 20
     }
 
-    WebEngineView {
+    ActivityWebView {
         id: view
         objectName: "webView"
         anchors.fill: parent
         visible: !WebViewSession.missing
-        settings.playbackRequiresUserGesture: false
-        settings.fullScreenSupportEnabled: true
-        settings.javascriptCanOpenWindows: true
-        settings.allowWindowActivationFromJavaScript: true
-        settings.javascriptEnabled: true
         Component.onCompleted: {
             if (WebViewSession.missing)
                 return
-            const environment = WebViewSession.environment()
-            if (environment)
-                view.profile = environment
+            view.useSharedEnvironment()
             view.url = WebViewSession.address
         }
         onUrlChanged: screen.currentAddress = String(view.url)
         onLoadProgressChanged: screen.progress = view.loadProgress / 100
-        onNavigationRequested: (request) => {
-            switch (WebViewSession.navigationFor(request.url)) {
-            case WebViewSession.Allow:
-                request.action = WebEngineNavigationRequest.AcceptRequest
-                break
-            case WebViewSession.AskToOpenElsewhere:
-                request.action = WebEngineNavigationRequest.IgnoreRequest
-                screen.pendingExternal = request.url
-                askDialog.open()
-                break
-            default:
-                request.action = WebEngineNavigationRequest.IgnoreRequest
-            }
-        }
-        onNewWindowRequested: (request) => view.url = request.requestedUrl
-        onFullScreenRequested: (request) => request.accept()
-        onFeaturePermissionRequested: (securityOrigin, feature) =>
-            view.grantFeaturePermission(securityOrigin, feature, WebViewSession.permissionAllowed(securityOrigin))
+        onNewWindowRequested: (request) => screen.openWindow(request)
+        onOpenElsewhereRequested: (address) => screen.askOpenElsewhere(address)
     }
 
     ProgressBar {
@@ -88,6 +81,21 @@ Page {
         height: 4
         visible: !WebViewSession.missing && screen.progress < 1
         value: screen.progress
+    }
+
+    // The activity's new windows, the latest on top.
+    Item {
+        id: windowLayer
+        objectName: "windowLayer"
+        anchors.fill: parent
+    }
+    Component {
+        id: windowComponent
+        WebActivityWindow {
+            anchors.fill: parent
+            onWindowRequested: (request) => screen.openWindow(request)
+            onOpenElsewhereRequested: (address) => screen.askOpenElsewhere(address)
+        }
     }
 
     // Asks before an address leaves the program.
