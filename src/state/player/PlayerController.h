@@ -29,6 +29,13 @@ class QVideoSink;
 // Every operation catches its own failures and writes them to the log. The screens read the
 // properties below and draw the video through attachVideoOutput(); the pages decide what a tap
 // does (seekToStart() for the item already loaded, play() online, playWithPlayList() offline).
+//
+// One play at a time: every request that changes what is loaded (play, playWithPlayList,
+// playOnline, closePlayer) takes a ticket, and a request that waited (for the media service, the
+// video host, a host look-up) goes on only while its ticket is the latest. So a page closed or an
+// item replaced during the wait stays closed or replaced: the late result is dropped. The loaded
+// item's span is recorded once, by whichever request ends it first; only playing it again starts a
+// new span.
 class PlayerController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -149,9 +156,14 @@ private:
     void showError(const QString &text);
     void connectPlayer(const Category &category, const Subject &subject);
     QCoro::Task<> playNextAfterFailure();
-    // The item as the local media service plays it, when it is one of its addresses: once our
-    // service answers (MediaService::ourServiceAddress), at the address it answers at.
-    QCoro::Task<MediaItem> servedByOurService(MediaItem item);
+    // A request that changes what is loaded takes the next ticket; its waits end with isLatest().
+    quint64 takeTicket() { return ++m_ticket; }
+    bool isLatest(quint64 ticket) const { return ticket == m_ticket; }
+    // Ends the loaded item's span and records it, unless it was recorded already; the marking
+    // happens at the call, before the save is awaited, so a request that overlaps finds it done.
+    QCoro::Task<> recordLoaded(Category category, Subject subject);
+    // The loaded item's span starts now.
+    void startSpan();
 
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_audio = nullptr;
@@ -164,6 +176,8 @@ private:
     QList<MediaItem> m_playList;
     int m_currentPlayIndex = 0;
     qint64 m_timeSpent = 0;
+    bool m_recorded = false; // the loaded item's span since m_timeSpent is recorded
+    quint64 m_ticket = 0;
     bool m_autoplay = true;
     bool m_fullscrn = false;
     bool m_notAvailableShown = false;
