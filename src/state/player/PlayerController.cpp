@@ -144,6 +144,14 @@ void PlayerController::startSpan()
     m_recorded = false;
 }
 
+bool PlayerController::restartIfLoaded(const Content &item)
+{
+    if (!isLoaded(item))
+        return false;
+    seekToStart();
+    return true;
+}
+
 void PlayerController::open(const MediaItem &item)
 {
     if (!m_player)

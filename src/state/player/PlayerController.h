@@ -28,7 +28,7 @@ class QVideoSink;
 //
 // Every operation catches its own failures and writes them to the log. The screens read the
 // properties below and draw the video through attachVideoOutput(); the pages decide what a tap
-// does (seekToStart() for the item already loaded, play() online, playWithPlayList() offline).
+// does (restartIfLoaded() for the item already loaded, play() online, playWithPlayList() offline).
 //
 // One play at a time: every request that changes what is loaded (play, playWithPlayList,
 // playOnline, closePlayer) takes a ticket, and a request that waited (for the media service, the
@@ -43,9 +43,11 @@ class PlayerController : public QObject {
     VELMORA_SL_SINGLETON(PlayerController)
     // An item is loaded: the player view takes space only then.
     Q_PROPERTY(bool hasContent READ hasContent NOTIFY playContentChanged)
-    // The name of the loaded item ("" when none): tiles compare it with their own to mark the
-    // item playing.
+    // The name of the loaded item ("" when none).
     Q_PROPERTY(QString playContentName READ playContentName NOTIFY playContentChanged)
+    // The identity of the loaded item (Content::identity, "" when none): tiles compare it with
+    // their own to mark the item playing.
+    Q_PROPERTY(QString playContentIdentity READ playContentIdentity NOTIFY playContentChanged)
     Q_PROPERTY(bool autoplay READ autoplay WRITE setAutoplay NOTIFY autoplayChanged)
     Q_PROPERTY(bool fullscrn READ fullscrn WRITE setFullscrn NOTIFY fullscrnChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
@@ -97,6 +99,9 @@ public:
     Q_INVOKABLE void togglePlay();
     Q_INVOKABLE void seek(qint64 positionMs);
     Q_INVOKABLE void seekToStart() { seek(0); }
+    // The tap on a video tile that is already loaded: it starts again from the beginning (no new
+    // record) and true is returned; false for any other item, which the page then plays.
+    bool restartIfLoaded(const Content &item);
     Q_INVOKABLE void setRate(double rate);
     // The video output item of the view (a VideoOutput); the player draws there while it lives.
     Q_INVOKABLE void attachVideoOutput(QObject *output);
@@ -107,6 +112,9 @@ public:
 
     bool hasContent() const { return m_playContent.has_value(); }
     QString playContentName() const { return m_playContent ? m_playContent->name : QString(); }
+    QString playContentIdentity() const { return m_playContent ? m_playContent->identity() : QString(); }
+    // Whether this item is the one loaded (the same identity, never the same name only).
+    bool isLoaded(const Content &item) const { return m_playContent && m_playContent->identity() == item.identity(); }
     const std::optional<Content> &playContent() const { return m_playContent; }
     const QList<MediaItem> &playList() const { return m_playList; }
     int currentPlayIndex() const { return m_currentPlayIndex; }

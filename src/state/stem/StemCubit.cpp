@@ -371,9 +371,9 @@ void StemCubit::openTile(int row, bool listTile)
     switch (item.mime) {
     case CategoryMimeTypes::video: {
         const bool withList = listTile ? (player.autoplay() && !isOnline()) : !isOnline();
-        if (player.playContent() && player.playContent()->name == item.name)
-            player.seekToStart();
-        else if (withList)
+        if (player.restartIfLoaded(item))
+            break;
+        if (withList)
             player.playWithPlayList(StemGlobals::category, shown, row, extra.subject);
         else
             player.play(item, StemGlobals::category, extra.subject);

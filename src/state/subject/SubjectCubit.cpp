@@ -286,9 +286,9 @@ void SubjectCubit::tapTile(int row)
     auto &player = sl().get<PlayerController>();
     switch (item.mime) {
     case CategoryMimeTypes::video:
-        if (player.playContent() && player.playContent()->name == item.name)
-            player.seekToStart();
-        else if (isOnline())
+        if (player.restartIfLoaded(item))
+            break;
+        if (isOnline())
             player.play(item, SubjectGlobals::selectedCategory, SubjectGlobals::subject);
         else
             player.playWithPlayList(SubjectGlobals::selectedCategory, shown, row, SubjectGlobals::subject);

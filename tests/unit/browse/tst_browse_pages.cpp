@@ -224,6 +224,51 @@ private Q_SLOTS:
         RemoteApiService::resetForTesting();
     }
 
+    // "The same item" is the same identity, never the same name: with nothing loaded no tile
+    // (not even one without a name) is the one playing; two lessons both called "Introduction"
+    // in two chapters are two lessons, and a tap on the second plays it.
+    void sameItemIsTheSameIdentity()
+    {
+        Sandbox sandbox;
+        ManualClock &clock = sandbox.manualClock();
+        offlineWorld(sandbox);
+        auto &cubit = sl().get<StemCubit>();
+        auto &player = sl().get<PlayerController>();
+        sl().get<AppRouter>().push(Route::Stem);
+        BrowseView *view = cubit.view();
+        cubit.open(strip(QStringLiteral("activity_videos"), QStringLiteral("maths")));
+        advance(clock, 1000);
+        // The tiles the page marks "Currently Playing", as ContentTile decides it.
+        auto playingTiles = [&] {
+            QStringList names;
+            for (int row = 0; row < view->tiles()->count(); ++row)
+                if (player.hasContent() && view->tiles()->value(row, "identity").toString() == player.playContentIdentity())
+                    names << view->tiles()->value(row, "name").toString();
+            return names;
+        };
+
+        cubit.selectChapter(1);
+        QCOMPARE(column(view->tiles(), "name"), (QStringList{"Introduction", ""}));
+        QVERIFY(!player.hasContent());
+        QCOMPARE(playingTiles(), QStringList{});
+
+        cubit.selectChapter(0);
+        cubit.tapListTile(0);
+        advance(clock, 300);
+        QTRY_COMPARE(player.playContentIdentity(), view->tiles()->value(0, "identity").toString());
+        QCOMPARE(playingTiles(), QStringList{"Introduction"});
+
+        cubit.selectChapter(1);
+        QCOMPARE(playingTiles(), QStringList{}); // the other chapter's "Introduction" is not playing
+        const QString second = view->tiles()->value(0, "identity").toString();
+        cubit.tapListTile(0);
+        advance(clock, 300);
+        QTRY_COMPARE(player.playContentIdentity(), second);
+        QCOMPARE(player.playContent()->offlineLink, QStringLiteral("lesson_3.mp4"));
+        QCOMPARE(playingTiles(), QStringList{"Introduction"});
+        cubit.closePage();
+    }
+
     // An offline audio strip: the sidebar lists the chapters, the list shows the first chapter's
     // items with the audio pictures; two taps within 300 ms open only the second item.
     void stemAudioListAndDebounce()
