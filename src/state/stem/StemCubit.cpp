@@ -109,6 +109,7 @@ QCoro::Task<> StemCubit::open(ExtraContent extra)
 {
     ++m_page;
     const int page = m_page;
+    m_routeWatch.watchTop(Route::Stem);
     StemGlobals::reset();
     StemGlobals::extraContent = extra;
     StemGlobals::selectedMime = getCategoryMime(extra.categoryId);
@@ -131,6 +132,7 @@ QCoro::Task<> StemCubit::open(ExtraContent extra)
 
 void StemCubit::closePage()
 {
+    m_routeWatch.stop();
     ++m_page;
     ++m_tapSerial;
     sl().get<PlayerController>().closePlayer(StemGlobals::category, StemGlobals::extraContent.subject);
