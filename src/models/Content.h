@@ -55,5 +55,9 @@ struct Content {
     Content copyWith(const Changes &changes) const;
 
     bool isEmpty() const { return *this == Content{}; }
+    // What tells one item from another wherever "the same item" is asked (the player, its tiles):
+    // its id and its links, since ids may repeat across a catalogue and names repeat across
+    // chapters ("Introduction"). Never empty, so no item matches "nothing loaded".
+    QString identity() const { return id + u'\n' + offlineLink + u'\n' + onlineLink; }
     bool operator==(const Content &) const = default;
 };

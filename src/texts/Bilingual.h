@@ -22,6 +22,7 @@
     X(apply, "apply", "Apply") \
     X(arts, "arts", "") \
     X(audioBooks, "audio_books", "") \
+    X(audioNotPlayable, "audio_not_playable", "This audio book could not be played.") \
     X(autoplay, "autoplay", "Autoplay") \
     X(back, "back", "Back") \
     X(board, "board", "") \

@@ -145,6 +145,11 @@ private Q_SLOTS:
         QVERIFY(m_app.click(QStringLiteral("onboardNext")));
         QVERIFY2(m_app.waitRoute(QStringLiteral("/dashboard")), qPrintable(m_app.log()));
         QCOMPARE(m_app.send({{"cmd", "route"}}).value(QStringLiteral("depth")).toInt(), 1);
+        // The dashboard is the one of the choices made: the board, class 11 and its stream.
+        QVERIFY(m_app.waitShown(QStringLiteral("classChip")));
+        QCOMPARE(m_app.property(QStringLiteral("classChip"), QStringLiteral("label")).toString(), QStringLiteral("Class 11"));
+        QCOMPARE(m_app.property(QStringLiteral("boardChip"), QStringLiteral("label")).toString(), QStringLiteral("CBSE"));
+        QVERIFY(m_app.isShown(QStringLiteral("streamChip")));
         m_app.stop();
         QVERIFY2(!m_app.log().contains(QStringLiteral("Error in updateUserDetails")), qPrintable(m_app.log()));
     }

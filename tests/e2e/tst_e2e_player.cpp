@@ -1,7 +1,9 @@
 // A pupil watches lessons on the real program over the demo drive, on a virtual display so the
 // video frames show: the subject page, chapters, a lesson through velmora-media, seeking, the
 // speed dialog, full screen, autoplay to the next lesson, a tab change; then the same from an
-// extra strip on the STEM page. Every viewing leaves a usage record with its time in the store.
+// extra strip on the STEM page, left with Escape while the lesson plays; and one of the drive's
+// own audio books (in the media format) from its shelf. Every viewing leaves a usage record with
+// its time in the store.
 #include "support/AppDriver.h"
 #include "support/StoreOf.h"
 #include "support/VirtualDisplay.h"
@@ -123,11 +125,19 @@ private Q_SLOTS:
         QVERIFY(app.click(QStringLiteral("seekBar")));
         QTest::qWait(500);
 
+        // A faster speed is taken by the player: the dialog opened again marks it.
         QVERIFY(app.click(QStringLiteral("speedButton")));
         QVERIFY(app.waitShown(QStringLiteral("speedDialog")));
         QVERIFY(app.waitProperty(QStringLiteral("speed_1.0"), QStringLiteral("current"), true));
         QTest::qWait(700);
         app.screenshot(QStringLiteral("player-speed-dialog"));
+        QVERIFY(app.click(QStringLiteral("speed_1.5")));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.isShown(QStringLiteral("speedDialog")), 5000);
+        QTest::qWait(300);
+        QVERIFY(app.click(QStringLiteral("speedButton")));
+        QVERIFY(app.waitShown(QStringLiteral("speedDialog")));
+        QVERIFY(app.waitProperty(QStringLiteral("speed_1.5"), QStringLiteral("current"), true));
+        QVERIFY(!app.property(QStringLiteral("speed_1.0"), QStringLiteral("current")).toBool());
         QVERIFY(app.click(QStringLiteral("speed_1.0")));
         QTRY_VERIFY_WITH_TIMEOUT(!app.isShown(QStringLiteral("speedDialog")), 5000);
         QTest::qWait(300);
@@ -184,16 +194,58 @@ private Q_SLOTS:
         QVERIFY(app.resize(1920, 1080));
         QTest::qWait(800);
         app.screenshot(QStringLiteral("stem-player-1920x1080"));
-        QVERIFY(app.click(QStringLiteral("playerClose")));
-        QTRY_VERIFY_WITH_TIMEOUT(!app.isShown(QStringLiteral("inlineVideo")), 5000);
-        QVERIFY(app.click(QStringLiteral("pageBack")));
+        // Escape leaves the page with the lesson still playing: the lesson stops with its page
+        // and its time is kept.
+        QVERIFY(app.send({{"cmd", "key"}, {"key", "Escape"}}).value(QStringLiteral("ok")).toBool());
         QVERIFY(app.waitRoute(QStringLiteral("/dashboard")));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.isShown(QStringLiteral("inlineVideo")), 5000);
         app.stop();
 
         const QList<LocalReport> usage = usageOf(app);
         QCOMPARE(usage.size(), 1);
         QCOMPARE(usage.first().categoryID, QStringLiteral("activity_videos"));
         QVERIFY(usage.first().time > 1000);
+    }
+
+    // One of the demo drive's own audio books, as every pupil meets it: from its shelf on the
+    // dashboard, through the STEM page, it plays (the publishing tool wrote it in the media
+    // format, which the media service decrypts) and its position moves on.
+    void audioBookOfTheDemoDrive()
+    {
+        AppDriver app;
+        seedPupil(app);
+        QVERIFY2(app.start(onDisplay(m_display)), qPrintable(app.log()));
+        QVERIFY2(app.waitRoute(QStringLiteral("/dashboard"), 30000), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("extraTile_audio_books_english")));
+        QVERIFY(app.resize(1366, 1500)); // the shelves lie below the edge of a 768-pixel window
+        QTest::qWait(800);
+        QVERIFY(app.click(QStringLiteral("extraTile_audio_books_english")));
+        QVERIFY(app.arrive(QStringLiteral("/stem")));
+        QVERIFY(app.resize(1366, 768));
+        QVERIFY(app.waitShown(QStringLiteral("contentTile_0")));
+        QVERIFY(app.click(QStringLiteral("contentTile_0")));
+        QVERIFY2(app.arrive(QStringLiteral("/audio")), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("playPauseButton")));
+        QTRY_VERIFY2_WITH_TIMEOUT(app.property(QStringLiteral("positionText"), QStringLiteral("text")).toString() >= QStringLiteral("00:02"),
+                                  qPrintable(app.state(QStringLiteral("AudioCubit")) + u'\n' + app.log().right(3000)), 20000);
+        QVERIFY(app.property(QStringLiteral("durationText"), QStringLiteral("text")).toString() > QStringLiteral("00:05"));
+        QVERIFY(!app.isShown(QStringLiteral("audioFailure")));
+        app.screenshot(QStringLiteral("audio-demo-book-1366x768"));
+        QVERIFY(app.resize(1920, 1080));
+        QTest::qWait(800);
+        app.screenshot(QStringLiteral("audio-demo-book-1920x1080"));
+        QVERIFY(app.resize(1366, 768));
+        QVERIFY(app.send({{"cmd", "key"}, {"key", "Escape"}}).value(QStringLiteral("ok")).toBool());
+        QVERIFY(app.arrive(QStringLiteral("/stem")));
+        QVERIFY(app.send({{"cmd", "key"}, {"key", "Escape"}}).value(QStringLiteral("ok")).toBool());
+        QVERIFY(app.waitRoute(QStringLiteral("/dashboard")));
+        app.stop();
+
+        const QList<LocalReport> usage = usageOf(app);
+        QCOMPARE(usage.size(), 1);
+        QCOMPARE(usage.first().categoryID, QStringLiteral("audio_books"));
+        QCOMPARE(usage.first().contentType, QStringLiteral("audio"));
+        QVERIFY(usage.first().time > 2000);
     }
 
     // A program that dies mid-lesson takes its media service with it: a service left behind would

@@ -207,11 +207,14 @@ private Q_SLOTS:
         QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
         app.stop();
 
-        // One record each for the reader, the audio book and the activity.
+        // One record each for the reader, the audio book and the activity, each with the time
+        // the pupil spent on it.
         QStringList kinds;
         withStoreOf(app, [&] {
-            for (const LocalReport &report : Database::getBox<LocalReport>(Boxes::contentReport).values())
+            for (const LocalReport &report : Database::getBox<LocalReport>(Boxes::contentReport).values()) {
                 kinds << QStringLiteral("%1 %2/%3").arg(report.contentType).arg(report.pagesRead).arg(report.totalPages);
+                QVERIFY2(report.time > 1000, qPrintable(report.contentType + u' ' + QString::number(report.time)));
+            }
         });
         kinds.sort();
         QCOMPARE(kinds, (QStringList{QStringLiteral("audio 0/0"), QStringLiteral("html 0/0"), QStringLiteral("pdf 3/3")}));

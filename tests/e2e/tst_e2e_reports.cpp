@@ -76,8 +76,9 @@ User pupilOf(const QString &id, const QString &language)
                             .studentName = QStringLiteral("Asha Verma")});
 }
 
-// Opens the reports from the drawer, then the first category; screenshots at both sizes.
-void walkReports(AppDriver &app, const QString &prefix)
+// Opens the reports from the drawer, then the first category; screenshots at both sizes. The
+// totals read the seeded uses: the time over all of them and the days they fell on.
+void walkReports(AppDriver &app, const QString &prefix, const QString &totalMinutesAndSeconds, const QString &days)
 {
     QVERIFY2(app.waitRoute(QStringLiteral("/dashboard"), 30000), qPrintable(app.log()));
     QVERIFY(app.click(QStringLiteral("menuButton")));
@@ -89,6 +90,9 @@ void walkReports(AppDriver &app, const QString &prefix)
     QVERIFY(app.isShown(QStringLiteral("subjectChart")));
     QVERIFY(app.isShown(QStringLiteral("dailyChart")));
     QVERIFY(app.isShown(QStringLiteral("categoryReportTile_video_lessons")));
+    const QString total = app.property(QStringLiteral("totalTime"), QStringLiteral("value")).toString();
+    QVERIFY2(total.endsWith(totalMinutesAndSeconds), qPrintable(total));
+    QCOMPARE(app.property(QStringLiteral("learningDays"), QStringLiteral("value")).toString(), days);
     QTest::qWait(800); // the bars grow
     QVERIFY(!app.screenshot(prefix + QStringLiteral("-1366x768")).isEmpty());
     QVERIFY(app.resize(1920, 1080));
@@ -131,7 +135,8 @@ private Q_SLOTS:
                                {"maths", "Mathematics", "video_lessons", "Integers", 15, 0, 0, 0, 0},
                            });
         QVERIFY2(app.start(), qPrintable(app.log()));
-        walkReports(app, QStringLiteral("reports-english"));
+        // 96 minutes and 8 × 17 seconds, on 7 days.
+        walkReports(app, QStringLiteral("reports-english"), QStringLiteral("38m 16s"), QStringLiteral("07"));
         app.stop();
     }
 
@@ -147,7 +152,8 @@ private Q_SLOTS:
                                {"maths", "गणित", "video_lessons", "पूर्णांक", 15, 0, 0, 0, 0},
                            });
         QVERIFY2(app.start(), qPrintable(app.log()));
-        walkReports(app, QStringLiteral("reports-hindi"));
+        // 79 minutes and 5 × 17 seconds, on 5 days.
+        walkReports(app, QStringLiteral("reports-hindi"), QStringLiteral("20m 25s"), QStringLiteral("05"));
         app.stop();
     }
 };

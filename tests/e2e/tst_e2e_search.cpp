@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 // The search screen on the demo drive, driven through the program's automation channel: opened
 // from the dashboard's search button, a search in English and one in Hindi (a pupil of each
 // language), every kind of result opened in its player and closed again, the filter drawer, and
@@ -49,8 +51,34 @@ QStringList headings(AppDriver &app)
     return list;
 }
 
-// Opens the first tile of every group of the selected chapter in its player and comes back;
-// returns the kinds opened ("video", "pdf", …).
+// Whether the text of `objectName` comes to hold a position past the start (the audio book's
+// "00:02", the lesson's "0:01 / 0:06") within a while.
+bool positionMovesOn(AppDriver &app, const QString &objectName)
+{
+    for (int i = 0; i < 100; ++i) {
+        const QString text = app.property(objectName, QStringLiteral("text")).toString().section(u'/', 0, 0).trimmed();
+        if (!text.isEmpty() && text != QLatin1String("00:00") && text != QLatin1String("0:00"))
+            return true;
+        QTest::qWait(200);
+    }
+    return false;
+}
+
+// Whether the reader comes to show "Page 01 of NN" for a book of at least one page.
+bool bookShowsItsFirstPage(AppDriver &app)
+{
+    for (int i = 0; i < 100; ++i) {
+        const QString text = app.property(QStringLiteral("pageText"), QStringLiteral("text")).toString();
+        if (text.startsWith(QLatin1String("Page 01 of ")) && !text.endsWith(QLatin1String(" 00")))
+            return true;
+        QTest::qWait(200);
+    }
+    return false;
+}
+
+// Opens the first tile of every group of the selected chapter in its player, checks that it does
+// its work (the lesson and the audio book move on, the book shows its first page) and comes back;
+// returns the kinds opened ("video", "pdf", …), or a line saying what failed.
 QStringList openEveryGroup(AppDriver &app, const QString &shotPrefix)
 {
     QStringList opened;
@@ -63,7 +91,8 @@ QStringList openEveryGroup(AppDriver &app, const QString &shotPrefix)
         if (kind == QLatin1String("video")) {
             if (!app.waitShown(QStringLiteral("searchVideoDialog")))
                 return opened << QStringLiteral("no video dialog");
-            QTest::qWait(1500);
+            if (!positionMovesOn(app, QStringLiteral("positionText")))
+                return opened << QStringLiteral("the lesson does not play");
             app.screenshot(shotPrefix + QStringLiteral("-video-1920x1080"));
             app.click(QStringLiteral("searchVideoClose"));
             QTest::qWait(500);
@@ -75,6 +104,10 @@ QStringList openEveryGroup(AppDriver &app, const QString &shotPrefix)
                                                                         : QString();
             if (route.isEmpty() || !app.waitRoute(route))
                 return opened << QStringLiteral("not opened: ") + kind;
+            if (kind == QLatin1String("audio") && !positionMovesOn(app, QStringLiteral("positionText")))
+                return opened << QStringLiteral("the audio book does not play: ") + app.state(QStringLiteral("AudioCubit"));
+            if (kind == QLatin1String("pdf") && !bookShowsItsFirstPage(app))
+                return opened << QStringLiteral("the book shows no page");
             QTest::qWait(1200);
             app.screenshot(shotPrefix + QStringLiteral("-") + kind + QStringLiteral("-1920x1080"));
             if (kind == QLatin1String("assessment")) {
@@ -168,10 +201,12 @@ private Q_SLOTS:
         for (const char *kind : {"video", "pdf", "assessment", "audio", "html"})
             QVERIFY2(kinds.contains(QLatin1String(kind)), qPrintable(QStringList(kinds.values()).join(u',')));
 
-        // The video's viewing was recorded when its dialog closed.
+        // The lessons watched were recorded, with their time, when their dialog closed.
         QList<LocalReport> records;
         withStoreOf(app, [&] { records = Database::getBox<LocalReport>(Boxes::contentReport).values(); });
-        QVERIFY(!records.isEmpty());
+        const auto lesson = std::ranges::find_if(records, [](const LocalReport &r) { return r.contentType == QLatin1String("video"); });
+        QVERIFY(lesson != records.cend());
+        QVERIFY2(lesson->time > 500, qPrintable(QString::number(lesson->time)));
 
         // The filter drawer, narrowed to video lessons only.
         QVERIFY(app.click(QStringLiteral("filterButton")));

@@ -6,6 +6,7 @@
 #include "services/api/HttpClient.h"
 #include "services/api/LocalApiService.h"
 #include "services/database/Database.h"
+#include "services/decryption/MediaCipher.h"
 #include "services/manager/UserMgr.h"
 #include "services/media/MediaFiles.h"
 #include "services/media/VideoQuality.h"
@@ -44,6 +45,12 @@ QString noMediaFolder(const QString &categoryId)
 
 // "file:///" and the path, percent-encoded (a path from content data may hold "#" or "?").
 QString fileUrl(const QString &path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
+
+// The local media service's address of a file below a media folder, every segment encoded.
+QString serviceAddressOf(const QString &folder, const QString &offlineLink)
+{
+    return MediaService::localServiceAddress() + MediaFiles::encodedLink(folder) + u'/' + MediaFiles::encodedLink(offlineLink);
+}
 
 } // namespace
 
@@ -113,8 +120,7 @@ QCoro::Task<std::optional<MediaItem>> MediaService::getMedia(QString folder, Con
             throw Failure(QStringLiteral("Empty Media Folder"));
         if (!ContentLink::staysInside(content.offlineLink))
             throw Failure(QStringLiteral("The link %1 leaves the content folder").arg(content.offlineLink));
-        co_return MediaItem{localServiceAddress() + MediaFiles::encodedLink(folder) + u'/' + MediaFiles::encodedLink(content.offlineLink),
-                            content.toJSON()};
+        co_return MediaItem{serviceAddressOf(folder, content.offlineLink), content.toJSON()};
     } catch (const std::exception &e) {
         qCInfo(lcMedia).noquote() << "Local media of" << content.id << "-" << failureText(e);
     }
@@ -177,9 +183,15 @@ QCoro::Task<std::optional<MediaItem>> MediaService::getAudioMedia(Content conten
         if (HostContent::inUse())
             co_await HostContent::localCopy(kAudioBooks + u'/' + content.offlineLink);
         const QString path = MediaFiles::existingFile(contentRoot(), kAudioBooks, content.offlineLink);
-        if (!path.isEmpty())
+        if (path.isEmpty())
+            co_return MediaItem{content.onlineLink, std::nullopt};
+        // A player cannot read the media format: such a book is decrypted by the media service,
+        // as the lessons are.
+        if (!MediaCipher::isMediaFile(path))
             co_return MediaItem{fileUrl(path), std::nullopt};
-        co_return MediaItem{content.onlineLink, std::nullopt};
+        runDecryptionService();
+        auto served = co_await servedByOurService(MediaItem{serviceAddressOf(kAudioBooks, content.offlineLink), std::nullopt});
+        co_return served;
     } catch (const std::exception &e) {
         qCWarning(lcMedia).noquote() << "Audio media of" << content.id << "-" << failureText(e);
     }

@@ -55,9 +55,12 @@ public:
     // the page by path (HostContent::driveAddress) when the host holds it, and "" when it does
     // not or does not answer, as for a page missing from a drive.
     static QCoro::Task<QString> getHTMLFileSource(QString offlineLink);
-    // The local audio book ("file:///" address) when present, else the item's online link (even
-    // an empty one); nothing when the resolution itself fails (logged). A classroom PC first
-    // brings its copy of the host's audio book up to date.
+    // The local audio book when present, else the item's online link (even an empty one);
+    // nothing when the resolution itself fails (logged). A local book in the drive's media format
+    // (as the publishing tool writes every audio book) plays through the local media service,
+    // which is started for it, at the address the service answers at; a plain file (a drive of
+    // another publisher) by its "file:///" address. A classroom PC first brings its copy of the
+    // host's audio book up to date.
     static QCoro::Task<std::optional<MediaItem>> getAudioMedia(Content content);
 
     // Records the time since startMs (ms since the epoch) as a use of the item; failures are
@@ -84,6 +87,9 @@ public:
     // An item's address on the local media service moved to `serviceAddress`; any other address
     // as it is.
     static QString readdressed(const QString &resource, const QString &serviceAddress);
+    // The item as the local media service plays it, when it is one of its addresses: once our
+    // service answers (ourServiceAddress), at the address it answers at; any other item as it is.
+    static QCoro::Task<MediaItem> servedByOurService(MediaItem item);
     // Ends every service process that runDecryptionService() started and that still runs;
     // other programs are left alone. Failures are logged.
     static void abortDecryptionService();

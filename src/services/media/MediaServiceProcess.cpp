@@ -149,6 +149,15 @@ QString MediaService::readdressed(const QString &resource, const QString &servic
     return resource.startsWith(usual) ? serviceAddress + resource.mid(usual.size()) : resource;
 }
 
+QCoro::Task<MediaItem> MediaService::servedByOurService(MediaItem item)
+{
+    if (!item.resource.startsWith(localServiceAddress()))
+        co_return item;
+    const QString service = co_await ourServiceAddress();
+    item.resource = readdressed(item.resource, service);
+    co_return item;
+}
+
 QStringList MediaService::decryptionServiceCommand()
 {
     const QString cwd = QDir::currentPath();

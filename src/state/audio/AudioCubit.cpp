@@ -3,6 +3,7 @@
 #include "services/api/LocalApiService.h"
 #include "services/media/MediaService.h"
 #include "state/players/PlayerArguments.h"
+#include "texts/Bilingual.h"
 #include "util/Clock.h"
 #include "util/Failure.h"
 #include "util/Log.h"
@@ -59,6 +60,12 @@ QUrl AudioCubit::imageSource() const
     return QUrl::fromLocalFile(m_imageSource);
 }
 
+QString AudioCubit::failureText() const
+{
+    const auto *failed = as<AudioFailedState>();
+    return failed ? failed->message : QString();
+}
+
 QUrl AudioCubit::source() const { return m_player ? m_player->source() : QUrl(); }
 
 void AudioCubit::open(const QVariantMap &arguments)
@@ -97,8 +104,9 @@ void AudioCubit::open(const QVariantMap &arguments)
         updatePlayerState(playback == QMediaPlayer::PlayingState ? Play : Pause);
     });
     connect(m_player, &QMediaPlayer::playbackRateChanged, this, &AudioCubit::rateChanged);
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [](QMediaPlayer::Error, const QString &text) {
-        qCWarning(lcMedia).noquote() << "Audio book:" << text;
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
+        if (error != QMediaPlayer::NoError)
+            fail(text);
     });
     Q_EMIT rateChanged();
     loadAudio();
@@ -121,19 +129,32 @@ QCoro::Task<> AudioCubit::resolveAndPlay(Content content, quint64 generation)
     if (generation != m_generation || !m_player)
         co_return;
     if (!media) {
-        qCWarning(lcMedia) << "Audio book" << content.id << "resolved to nothing";
+        fail(QStringLiteral("%1 resolved to nothing").arg(content.id));
         co_return;
     }
     if (!media->isPlayable()) {
-        qCWarning(lcMedia) << "Audio book" << content.id << "has neither a local file nor an online link";
+        fail(QStringLiteral("%1 has neither a local file nor an online link").arg(content.id));
         co_return;
     }
     m_player->setSource(QUrl(media->resource));
     m_player->play();
 }
 
+void AudioCubit::fail(const QString &reason)
+{
+    qCWarning(lcMedia).noquote() << "Audio book:" << reason;
+    if (is<AudioFailedState>())
+        return;
+    emitState(AudioFailedState{Bilingual::audioNotPlayable()});
+    if (m_player)
+        m_player->stop();
+}
+
 void AudioCubit::updatePlayerState(Status next)
 {
+    // A failed book stays failed: the player stopping on its failure is no pause.
+    if (is<AudioFailedState>())
+        return;
     try {
         switch (next) {
         case Play: emitState(AudioPlayState{}); break;

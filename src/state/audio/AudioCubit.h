@@ -40,7 +40,9 @@ struct AudioFailedState {
 // State holder of the audio book screen, and the owner of that screen's own media player (apart
 // from the video player): open() creates the player and starts the item, close() records the time
 // since opening and destroys the player. The player's playing flag drives the state (play/pause),
-// so whenever it stops for whatever reason the screen shows the play symbol.
+// so whenever it stops for whatever reason the screen shows the play symbol. A book that cannot be
+// played (nothing to open, or the player fails on it) ends in the failed state, which the player's
+// later reports do not leave: the screen says so instead of showing controls at 00:00.
 class AudioCubit : public CubitBase,
                    public StateStore<AudioCubit, AudioInitialState, AudioLoadedState, AudioPlayState, AudioPauseState, AudioSeekState,
                                      AudioFailedState> {
@@ -64,6 +66,8 @@ class AudioCubit : public CubitBase,
     Q_PROPERTY(bool paused READ paused NOTIFY stateChanged)
     Q_PROPERTY(bool dragging READ dragging NOTIFY timeChanged)
     Q_PROPERTY(double playbackRate READ playbackRate NOTIFY rateChanged)
+    // What the failed state says ("" in every other state).
+    Q_PROPERTY(QString failureText READ failureText NOTIFY stateChanged)
 public:
     enum Status { Initial, Loaded, Play, Pause, Seek, Failed };
     Q_ENUM(Status)
@@ -88,6 +92,7 @@ public:
     bool paused() const { return m_paused; }
     bool dragging() const { return m_dragging; }
     double playbackRate() const;
+    QString failureText() const;
     QMediaPlayer *player() const { return m_player; }
 
     // Where the 30-second jumps go: back to 0 from 30 s or less, forward no further than the end.
@@ -135,6 +140,8 @@ Q_SIGNALS:
 private:
     QCoro::Task<> resolveAndPlay(Content content, quint64 generation);
     void react();
+    // The book cannot be played: logged with the reason, the failed state with the pupil's text.
+    void fail(const QString &reason);
     void setProgress(double progress);
     void destroyPlayer();
 

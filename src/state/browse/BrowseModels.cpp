@@ -27,7 +27,7 @@ void ChapterListModel::setChapters(const QList<ChapterData> &chapters)
 }
 
 ContentListModel::ContentListModel(QObject *parent)
-    : ListModelBase({"name", "kind", "thumbnail", "thumbnailWidth", "thumbnailHeight"}, parent)
+    : ListModelBase({"name", "kind", "thumbnail", "thumbnailWidth", "thumbnailHeight", "identity"}, parent)
 {
 }
 
@@ -36,7 +36,8 @@ void ContentListModel::setTiles(const QList<ContentTileData> &tiles)
     m_tiles = tiles;
     QList<QVariantList> rows;
     for (const auto &t : tiles)
-        rows.append({t.content.name, categoryMimeTypeName(t.content.mime), thumbnailUrl(t.thumbnail).toString(), t.width, t.height});
+        rows.append({t.content.name, categoryMimeTypeName(t.content.mime), thumbnailUrl(t.thumbnail).toString(), t.width, t.height,
+                     t.content.identity()});
     replaceRows(std::move(rows));
 }
 

@@ -38,7 +38,8 @@ private:
 };
 
 // One tile: the item's name, its kind ("video", …), the thumbnail as an address the screen loads
-// (a web image, an application asset or a file; empty for none) and its size.
+// (a web image, an application asset or a file; empty for none) and its size, and the item's
+// identity (Content::identity), which marks the tile of the item the player holds.
 struct ContentTileData {
     Content content;
     QString thumbnail; // a web address, an "assets/…" name or a file path, as the data gives it

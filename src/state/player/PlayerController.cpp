@@ -109,7 +109,13 @@ void PlayerController::connectPlayer(const Category &category, const Subject &su
             : QStringLiteral("Failed to open %1: %2").arg(openedResource(), text);
         onError(message);
     });
-    connect(player, &QMediaPlayer::playbackStateChanged, this, &PlayerController::playingChanged);
+    connect(player, &QMediaPlayer::playbackStateChanged, this, [this, player](QMediaPlayer::PlaybackState state) {
+        // A lesson whose span was recorded (it ended with autoplay off) and is played again is
+        // watched anew.
+        if (player == m_player && state == QMediaPlayer::PlayingState && m_recorded && m_playContent)
+            startSpan();
+        Q_EMIT playingChanged();
+    });
     connect(player, &QMediaPlayer::positionChanged, this, &PlayerController::positionChanged);
     connect(player, &QMediaPlayer::durationChanged, this, [this, player](qint64 duration) {
         // An item counts as opened once its length is known: GStreamer reports buffering and
@@ -124,13 +130,26 @@ void PlayerController::connectPlayer(const Category &category, const Subject &su
     });
 }
 
-QCoro::Task<MediaItem> PlayerController::servedByOurService(MediaItem item)
+QCoro::Task<> PlayerController::recordLoaded(Category category, Subject subject)
 {
-    if (!item.resource.startsWith(MediaService::localServiceAddress()))
-        co_return item;
-    const QString service = co_await MediaService::ourServiceAddress();
-    item.resource = MediaService::readdressed(item.resource, service);
-    co_return item;
+    if (!m_playContent || m_recorded)
+        co_return;
+    m_recorded = true;
+    co_await MediaService::saveVideo(category, *m_playContent, subject, m_timeSpent);
+}
+
+void PlayerController::startSpan()
+{
+    m_timeSpent = Clock::instance().nowMs();
+    m_recorded = false;
+}
+
+bool PlayerController::restartIfLoaded(const Content &item)
+{
+    if (!isLoaded(item))
+        return false;
+    seekToStart();
+    return true;
 }
 
 void PlayerController::open(const MediaItem &item)
@@ -161,14 +180,14 @@ void PlayerController::open(const MediaItem &item)
 
 QCoro::Task<> PlayerController::play(Content content, Category category, Subject subject)
 {
+    const quint64 ticket = takeTicket();
     try {
         if (!m_player) {
             co_await init(category, subject);
         }
-        if (m_playContent)
-            MediaService::saveVideo(category, *m_playContent, subject, m_timeSpent); // runs on its own
+        recordLoaded(category, subject); // runs on its own, beside the new item's loading
         setPlayContent(content);
-        m_timeSpent = Clock::instance().nowMs();
+        startSpan();
 
         std::optional<MediaItem> media;
         bool resolved = true;
@@ -184,14 +203,17 @@ QCoro::Task<> PlayerController::play(Content content, Category category, Subject
             qCInfo(lcMedia).noquote() << "No local media for" << content.name << "-" << failureText(e);
             resolved = false;
         }
+        if (!isLatest(ticket))
+            co_return; // closed, or another item played, while this one was looked for
         if (!resolved) {
             if (!isOnline())
                 MediaService::abortDecryptionService();
-            const QString link = m_playContent ? m_playContent->onlineLink : QString();
-            media = co_await MediaService::getOnlineMedia(link);
+            media = co_await MediaService::getOnlineMedia(content.onlineLink);
         }
         if (media)
-            media = co_await servedByOurService(*media);
+            media = co_await MediaService::servedByOurService(*media);
+        if (!isLatest(ticket))
+            co_return;
         if (media && m_player)
             open(*media);
     } catch (const std::exception &e) {
@@ -201,13 +223,14 @@ QCoro::Task<> PlayerController::play(Content content, Category category, Subject
 
 QCoro::Task<> PlayerController::playWithPlayList(Category category, QList<Content> items, int index, Subject subject)
 {
+    const quint64 ticket = takeTicket();
     try {
         if (!m_player) {
             co_await init(category, subject);
         }
-        if (m_playContent) {
-            co_await MediaService::saveVideo(category, *m_playContent, subject, m_timeSpent);
-        }
+        co_await recordLoaded(category, subject);
+        if (!isLatest(ticket))
+            co_return;
         MediaService::runDecryptionService();
         QList<MediaItem> list;
         for (const Content &item : items) {
@@ -218,6 +241,9 @@ QCoro::Task<> PlayerController::playWithPlayList(Category category, QList<Conten
                 qCInfo(lcMedia).noquote() << "Playlist item" << item.name << "-" << failureText(e);
             }
             auto media = co_await MediaService::getMedia(folder, item);
+            // A classroom PC asks the host for each entry: a page closed meanwhile asks no more.
+            if (!isLatest(ticket))
+                co_return;
             list.append(media ? *media : MediaItem{QString(), item.toJSON()});
         }
         if (!list.isEmpty()) {
@@ -232,6 +258,12 @@ QCoro::Task<> PlayerController::playWithPlayList(Category category, QList<Conten
                 for (MediaItem &media : list)
                     media.resource = MediaService::readdressed(media.resource, service);
             }
+            // The page closed, its tab changed or another tile was tapped during the wait: that
+            // request decides what plays, and the player stays as it left it.
+            if (!isLatest(ticket))
+                co_return;
+            // Whatever came to be loaded during the wait (the next entry of the old list) ends here.
+            recordLoaded(category, subject); // runs on its own
             m_playList = list;
             setPlayContent(items[index]);
             if (!m_player) {
@@ -239,21 +271,23 @@ QCoro::Task<> PlayerController::playWithPlayList(Category category, QList<Conten
             }
             open(list[index]);
             m_currentPlayIndex = index;
-            m_timeSpent = Clock::instance().nowMs();
+            startSpan();
         }
     } catch (const std::exception &e) {
-        if (!isOnline())
-            MediaService::abortDecryptionService();
         qCWarning(lcMedia).noquote() << "Playlist:" << failureText(e);
+        // A later request may rely on the service this one started.
+        if (!isOnline() && isLatest(ticket))
+            MediaService::abortDecryptionService();
     }
 }
 
 QCoro::Task<> PlayerController::closePlayer(Category category, Subject subject)
 {
+    takeTicket(); // a play still waiting for its media is dropped
     try {
-        if (m_playContent) {
-            co_await MediaService::saveVideo(category, *m_playContent, subject, m_timeSpent);
-        }
+        // The span ends now and the player goes at once; only the save is waited for, so
+        // nothing can load in between and be disposed unrecorded.
+        auto record = recordLoaded(category, subject);
         if (m_player) {
             // A dialog still asking about the closed item has nothing left to ask.
             if (m_notAvailableShown)
@@ -261,6 +295,7 @@ QCoro::Task<> PlayerController::closePlayer(Category category, Subject subject)
             dispose();
             setPlayContent(std::nullopt);
         }
+        co_await std::move(record);
     } catch (const std::exception &e) {
         qCWarning(lcMedia).noquote() << "Close player:" << failureText(e);
     }
@@ -273,6 +308,7 @@ QCoro::Task<> PlayerController::closeOnExit()
 
 QCoro::Task<> PlayerController::playOnline()
 {
+    const quint64 ticket = takeTicket();
     try {
         if (!NetworkInfo::checkInternet())
             throw Failure(Bilingual::noInternetToPlay());
@@ -286,12 +322,19 @@ QCoro::Task<> PlayerController::playOnline()
             throw Failure(MediaService::kUnplayable);
         m_onlineTried = key;
         const MediaItem media = co_await MediaService::getOnlineMedia(link);
+        // The page closed, or another item played, while the video host answered.
+        if (!isLatest(ticket))
+            co_return;
         if (!m_player) {
             co_await init(m_category, m_subject);
         }
         open(media);
-        m_timeSpent = Clock::instance().nowMs();
+        startSpan();
     } catch (const std::exception &e) {
+        if (!isLatest(ticket)) {
+            qCInfo(lcMedia).noquote() << "Online attempt of a closed or replaced item:" << failureText(e);
+            co_return;
+        }
         leaveFullScreen();
         dispose();
         setPlayContent(std::nullopt);
@@ -301,14 +344,17 @@ QCoro::Task<> PlayerController::playOnline()
 
 QCoro::Task<> PlayerController::onCompletion(bool completed, Category category, Subject subject)
 {
+    const quint64 ticket = m_ticket;
     try {
         if (!completed || m_currentPlayIndex + 1 >= m_playList.size())
             co_return;
-        if (m_playContent) {
-            co_await MediaService::saveVideo(category, *m_playContent, subject, m_timeSpent);
-        }
+        // With autoplay off the finished lesson stays loaded, recorded: closing the player later
+        // does not count it again.
+        co_await recordLoaded(category, subject);
+        if (!isLatest(ticket))
+            co_return;
         if (m_autoplay && m_player) {
-            m_timeSpent = Clock::instance().nowMs();
+            startSpan();
             ++m_currentPlayIndex;
             const MediaItem next = m_playList[m_currentPlayIndex];
             setPlayContent(contentOf(next));
@@ -322,6 +368,7 @@ QCoro::Task<> PlayerController::onCompletion(bool completed, Category category, 
 QCoro::Task<> PlayerController::onError(QString message)
 {
     qCWarning(lcMedia).noquote() << "Player:" << message;
+    const quint64 ticket = m_ticket;
     const bool failedToOpen = message.contains(QLatin1String("Failed to open"));
     const bool lost = message.startsWith(QLatin1String("Stream lost"));
     if (!failedToOpen && !lost)
@@ -335,8 +382,10 @@ QCoro::Task<> PlayerController::onError(QString message)
         if (lost && m_playContent) {
             // What was watched until the stream went away counts; the dialog's answers start
             // their own span.
-            co_await MediaService::saveVideo(m_category, *m_playContent, m_subject, m_timeSpent);
-            m_timeSpent = Clock::instance().nowMs();
+            co_await recordLoaded(m_category, m_subject);
+            if (!isLatest(ticket))
+                co_return;
+            startSpan();
         }
         if (isOnline()) {
             co_await playOnline();
@@ -375,7 +424,7 @@ QCoro::Task<> PlayerController::playNextAfterFailure()
             co_await init(m_category, m_subject);
         }
         open(next);
-        m_timeSpent = Clock::instance().nowMs();
+        startSpan();
     } catch (const std::exception &e) {
         showError(failureText(e));
         dispose();
@@ -518,6 +567,7 @@ void PlayerController::resetForTesting()
     m_playList.clear();
     m_currentPlayIndex = 0;
     m_timeSpent = 0;
+    m_recorded = false;
     m_autoplay = true;
     m_fullscrn = false;
     m_notAvailableShown = false;

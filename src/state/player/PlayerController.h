@@ -28,7 +28,14 @@ class QVideoSink;
 //
 // Every operation catches its own failures and writes them to the log. The screens read the
 // properties below and draw the video through attachVideoOutput(); the pages decide what a tap
-// does (seekToStart() for the item already loaded, play() online, playWithPlayList() offline).
+// does (restartIfLoaded() for the item already loaded, play() online, playWithPlayList() offline).
+//
+// One play at a time: every request that changes what is loaded (play, playWithPlayList,
+// playOnline, closePlayer) takes a ticket, and a request that waited (for the media service, the
+// video host, a host look-up) goes on only while its ticket is the latest. So a page closed or an
+// item replaced during the wait stays closed or replaced: the late result is dropped. The loaded
+// item's span is recorded once, by whichever request ends it first; only playing it again starts a
+// new span.
 class PlayerController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -36,9 +43,11 @@ class PlayerController : public QObject {
     VELMORA_SL_SINGLETON(PlayerController)
     // An item is loaded: the player view takes space only then.
     Q_PROPERTY(bool hasContent READ hasContent NOTIFY playContentChanged)
-    // The name of the loaded item ("" when none): tiles compare it with their own to mark the
-    // item playing.
+    // The name of the loaded item ("" when none).
     Q_PROPERTY(QString playContentName READ playContentName NOTIFY playContentChanged)
+    // The identity of the loaded item (Content::identity, "" when none): tiles compare it with
+    // their own to mark the item playing.
+    Q_PROPERTY(QString playContentIdentity READ playContentIdentity NOTIFY playContentChanged)
     Q_PROPERTY(bool autoplay READ autoplay WRITE setAutoplay NOTIFY autoplayChanged)
     Q_PROPERTY(bool fullscrn READ fullscrn WRITE setFullscrn NOTIFY fullscrnChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
@@ -90,6 +99,9 @@ public:
     Q_INVOKABLE void togglePlay();
     Q_INVOKABLE void seek(qint64 positionMs);
     Q_INVOKABLE void seekToStart() { seek(0); }
+    // The tap on a video tile that is already loaded: it starts again from the beginning (no new
+    // record) and true is returned; false for any other item, which the page then plays.
+    bool restartIfLoaded(const Content &item);
     Q_INVOKABLE void setRate(double rate);
     // The video output item of the view (a VideoOutput); the player draws there while it lives.
     Q_INVOKABLE void attachVideoOutput(QObject *output);
@@ -100,6 +112,9 @@ public:
 
     bool hasContent() const { return m_playContent.has_value(); }
     QString playContentName() const { return m_playContent ? m_playContent->name : QString(); }
+    QString playContentIdentity() const { return m_playContent ? m_playContent->identity() : QString(); }
+    // Whether this item is the one loaded (the same identity, never the same name only).
+    bool isLoaded(const Content &item) const { return m_playContent && m_playContent->identity() == item.identity(); }
     const std::optional<Content> &playContent() const { return m_playContent; }
     const QList<MediaItem> &playList() const { return m_playList; }
     int currentPlayIndex() const { return m_currentPlayIndex; }
@@ -149,9 +164,14 @@ private:
     void showError(const QString &text);
     void connectPlayer(const Category &category, const Subject &subject);
     QCoro::Task<> playNextAfterFailure();
-    // The item as the local media service plays it, when it is one of its addresses: once our
-    // service answers (MediaService::ourServiceAddress), at the address it answers at.
-    QCoro::Task<MediaItem> servedByOurService(MediaItem item);
+    // A request that changes what is loaded takes the next ticket; its waits end with isLatest().
+    quint64 takeTicket() { return ++m_ticket; }
+    bool isLatest(quint64 ticket) const { return ticket == m_ticket; }
+    // Ends the loaded item's span and records it, unless it was recorded already; the marking
+    // happens at the call, before the save is awaited, so a request that overlaps finds it done.
+    QCoro::Task<> recordLoaded(Category category, Subject subject);
+    // The loaded item's span starts now.
+    void startSpan();
 
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_audio = nullptr;
@@ -164,6 +184,8 @@ private:
     QList<MediaItem> m_playList;
     int m_currentPlayIndex = 0;
     qint64 m_timeSpent = 0;
+    bool m_recorded = false; // the loaded item's span since m_timeSpent is recorded
+    quint64 m_ticket = 0;
     bool m_autoplay = true;
     bool m_fullscrn = false;
     bool m_notAvailableShown = false;

@@ -192,9 +192,7 @@ void SearchCubit::tapTile(int group, int row)
     switch (item.mime) {
     case CategoryMimeTypes::video: {
         auto &player = sl().get<PlayerController>();
-        if (player.playContent() && player.playContent()->name == item.name)
-            player.seekToStart();
-        else
+        if (!player.restartIfLoaded(item))
             player.play(item, category, subject);
         m_videoItem = item;
         Q_EMIT videoRequested(item.topicName);

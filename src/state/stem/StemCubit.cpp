@@ -109,6 +109,7 @@ QCoro::Task<> StemCubit::open(ExtraContent extra)
 {
     ++m_page;
     const int page = m_page;
+    m_routeWatch.watchTop(Route::Stem);
     StemGlobals::reset();
     StemGlobals::extraContent = extra;
     StemGlobals::selectedMime = getCategoryMime(extra.categoryId);
@@ -131,6 +132,7 @@ QCoro::Task<> StemCubit::open(ExtraContent extra)
 
 void StemCubit::closePage()
 {
+    m_routeWatch.stop();
     ++m_page;
     ++m_tapSerial;
     sl().get<PlayerController>().closePlayer(StemGlobals::category, StemGlobals::extraContent.subject);
@@ -371,9 +373,9 @@ void StemCubit::openTile(int row, bool listTile)
     switch (item.mime) {
     case CategoryMimeTypes::video: {
         const bool withList = listTile ? (player.autoplay() && !isOnline()) : !isOnline();
-        if (player.playContent() && player.playContent()->name == item.name)
-            player.seekToStart();
-        else if (withList)
+        if (player.restartIfLoaded(item))
+            break;
+        if (withList)
             player.playWithPlayList(StemGlobals::category, shown, row, extra.subject);
         else
             player.play(item, StemGlobals::category, extra.subject);

@@ -3,6 +3,7 @@
 #include "state/Cubit.h"
 #include "state/QmlSingleton.h"
 #include "state/browse/BrowseView.h"
+#include "state/router/RouteWatch.h"
 #include "state/dashboard/ExtraContent.h"
 #include "state/stem/StemStates.h"
 
@@ -75,6 +76,8 @@ public:
 
     Q_INVOKABLE void openPage(const QVariantMap &extraContent);
     QCoro::Task<> open(ExtraContent extra);
+    // Closes the player (its time recorded) and resets the page's values. Runs by itself when the
+    // page's route leaves the route stack, whatever removes it.
     Q_INVOKABLE void closePage();
     Q_INVOKABLE void tryAgain();
 
@@ -105,6 +108,8 @@ private:
     void openTile(int row, bool listTile);
 
     BrowseView m_view;
+    // The page's route entry: however it leaves the route stack, the page closes.
+    RouteWatch m_routeWatch{[this] { closePage(); }, this};
     int m_page = 0;
     int m_tapSerial = 0;
 };

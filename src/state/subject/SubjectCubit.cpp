@@ -85,6 +85,7 @@ void SubjectCubit::openPage(const QVariantMap &subject) { open(subjectFromVarian
 QCoro::Task<> SubjectCubit::open(Subject subject)
 {
     ++m_page;
+    m_routeWatch.watchTop(Route::Subject);
     SubjectGlobals::reset();
     SubjectGlobals::subject = subject;
     m_view.reset();
@@ -100,6 +101,7 @@ QCoro::Task<> SubjectCubit::open(Subject subject)
 
 void SubjectCubit::closePage()
 {
+    m_routeWatch.stop();
     ++m_page;
     // A lesson still loaded is recorded and stops with its page.
     sl().get<PlayerController>().closePlayer(SubjectGlobals::selectedCategory, SubjectGlobals::subject);
@@ -286,9 +288,9 @@ void SubjectCubit::tapTile(int row)
     auto &player = sl().get<PlayerController>();
     switch (item.mime) {
     case CategoryMimeTypes::video:
-        if (player.playContent() && player.playContent()->name == item.name)
-            player.seekToStart();
-        else if (isOnline())
+        if (player.restartIfLoaded(item))
+            break;
+        if (isOnline())
             player.play(item, SubjectGlobals::selectedCategory, SubjectGlobals::subject);
         else
             player.playWithPlayList(SubjectGlobals::selectedCategory, shown, row, SubjectGlobals::subject);

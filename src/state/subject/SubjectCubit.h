@@ -4,6 +4,7 @@
 #include "state/Cubit.h"
 #include "state/QmlSingleton.h"
 #include "state/browse/BrowseView.h"
+#include "state/router/RouteWatch.h"
 #include "state/subject/SubjectStates.h"
 
 #include <QCoro/QCoroTask>
@@ -67,7 +68,8 @@ public:
     // Opening the page with the route's subject: the tabs, then the chapters.
     Q_INVOKABLE void openPage(const QVariantMap &subject);
     QCoro::Task<> open(Subject subject);
-    // Closing it: the player is closed (its time recorded), the page's values reset.
+    // Closing it: the player is closed (its time recorded), the page's values reset. Runs by
+    // itself when the page's route leaves the route stack, whatever removes it.
     Q_INVOKABLE void closePage();
 
     // Sets the subject's part of the class content (offline); a failure is logged.
@@ -94,5 +96,7 @@ private:
     bool current(int page) const { return page == m_page; }
 
     BrowseView m_view;
+    // The page's route entry: however it leaves the route stack, the page closes.
+    RouteWatch m_routeWatch{[this] { closePage(); }, this};
     int m_page = 0;
 };

@@ -83,7 +83,6 @@ Item {
                 objectName: "contentTile_" + index
                 width: Math.min(400, tiles.width)
                 highlight: root.accent
-                playing: name === PlayerController.playContentName
                 onTapped: root.tileTapped(index)
             }
         }

@@ -6,15 +6,17 @@ import Velmora.Core
 // One content item on a page's grid: its thumbnail (a web image, an application asset or a file;
 // nothing for an empty address) and its name (at most 4 lines), in a rounded box at most 400
 // wide and at least 80 high. The border is drawn in the highlight colour while the item plays,
-// grey otherwise, and a playing item carries the "Currently Playing" badge.
+// grey otherwise, and a playing item carries the "Currently Playing" badge. The item plays when
+// the player holds an item of the same identity (never by name alone: names repeat).
 Tappable {
     id: root
     required property string name
     required property string thumbnail
     required property int thumbnailWidth
     required property int thumbnailHeight
+    required property string identity
     property color highlight: Theme.primary
-    property bool playing: false
+    readonly property bool playing: PlayerController.hasContent && identity === PlayerController.playContentIdentity
 
     implicitWidth: 400
     implicitHeight: Math.max(80, row.implicitHeight + 16)

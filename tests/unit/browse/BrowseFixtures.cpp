@@ -22,8 +22,10 @@ QByteArray classContent()
     "simulation_content": {"science": [
       {"name": "Motion", "topics": [{"id": "s1", "name": "Moving things", "topicName": "Motion", "offlineLink": "motion.html"}]}]},
     "activity_videos": {"maths": [
-      {"name": "Shapes", "topics": [{"id": "v1", "name": "Folding", "topicName": "Shapes", "offlineLink": "lesson_1.mp4"},
-                                    {"id": "v2", "name": "Cutting", "topicName": "Shapes", "offlineLink": "lesson_2.mp4"}]}]}
+      {"name": "Shapes", "topics": [{"id": "v1", "name": "Introduction", "topicName": "Shapes", "offlineLink": "lesson_1.mp4"},
+                                    {"id": "v2", "name": "Cutting", "topicName": "Shapes", "offlineLink": "lesson_2.mp4"}]},
+      {"name": "Lines", "topics": [{"id": "v3", "name": "Introduction", "topicName": "Lines", "offlineLink": "lesson_3.mp4"},
+                                   {"id": "v4", "name": "", "topicName": "Lines", "offlineLink": "lesson_4.mp4"}]}]}
   }
 }}}})";
 }

@@ -10,7 +10,8 @@ namespace BrowseFixtures {
 // chapters Algebra (a1, a2) and Geometry (g1); its practice topics are p1 and p2 (named by
 // "t_name"). Extra content: "audio_books" for maths with three chapters of two items each,
 // "simulation_content" for science with one chapter holding the activity "motion.html", and
-// "activity_videos" for maths with one chapter of two videos.
+// "activity_videos" for maths with two chapters, Shapes (v1 "Introduction", v2) and Lines (v3
+// "Introduction" again, v4 with an empty name).
 QByteArray classContent();
 
 } // namespace BrowseFixtures

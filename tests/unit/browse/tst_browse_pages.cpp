@@ -224,6 +224,107 @@ private Q_SLOTS:
         RemoteApiService::resetForTesting();
     }
 
+    // "The same item" is the same identity, never the same name: with nothing loaded no tile
+    // (not even one without a name) is the one playing; two lessons both called "Introduction"
+    // in two chapters are two lessons, and a tap on the second plays it.
+    void sameItemIsTheSameIdentity()
+    {
+        Sandbox sandbox;
+        ManualClock &clock = sandbox.manualClock();
+        offlineWorld(sandbox);
+        auto &cubit = sl().get<StemCubit>();
+        auto &player = sl().get<PlayerController>();
+        sl().get<AppRouter>().push(Route::Stem);
+        BrowseView *view = cubit.view();
+        cubit.open(strip(QStringLiteral("activity_videos"), QStringLiteral("maths")));
+        advance(clock, 1000);
+        // The tiles the page marks "Currently Playing", as ContentTile decides it.
+        auto playingTiles = [&] {
+            QStringList names;
+            for (int row = 0; row < view->tiles()->count(); ++row)
+                if (player.hasContent() && view->tiles()->value(row, "identity").toString() == player.playContentIdentity())
+                    names << view->tiles()->value(row, "name").toString();
+            return names;
+        };
+
+        cubit.selectChapter(1);
+        QCOMPARE(column(view->tiles(), "name"), (QStringList{"Introduction", ""}));
+        QVERIFY(!player.hasContent());
+        QCOMPARE(playingTiles(), QStringList{});
+
+        cubit.selectChapter(0);
+        cubit.tapListTile(0);
+        advance(clock, 300);
+        QTRY_COMPARE(player.playContentIdentity(), view->tiles()->value(0, "identity").toString());
+        QCOMPARE(playingTiles(), QStringList{"Introduction"});
+
+        cubit.selectChapter(1);
+        QCOMPARE(playingTiles(), QStringList{}); // the other chapter's "Introduction" is not playing
+        const QString second = view->tiles()->value(0, "identity").toString();
+        cubit.tapListTile(0);
+        advance(clock, 300);
+        QTRY_COMPARE(player.playContentIdentity(), second);
+        QCOMPARE(player.playContent()->offlineLink, QStringLiteral("lesson_3.mp4"));
+        QCOMPARE(playingTiles(), QStringList{"Introduction"});
+        cubit.closePage();
+    }
+
+    // However a page ends, its player closes and the lesson's time is recorded: the back button
+    // or Escape (a pop), another route put in its place, the whole stack replaced (an expired
+    // online sign-in, a sign-out).
+    void everyWayAPageEndsRecordsItsLesson_data()
+    {
+        QTest::addColumn<bool>("stem");
+        QTest::addColumn<int>("ending"); // AppRouter::Operation
+        for (bool stem : {false, true}) {
+            const char *page = stem ? "STEM" : "subject";
+            QTest::addRow("%s page, back", page) << stem << int(AppRouter::Pop);
+            QTest::addRow("%s page, replaced", page) << stem << int(AppRouter::Replace);
+            QTest::addRow("%s page, everything replaced by the splash", page) << stem << int(AppRouter::ReplaceAll);
+        }
+    }
+    void everyWayAPageEndsRecordsItsLesson()
+    {
+        QFETCH(bool, stem);
+        QFETCH(int, ending);
+        Sandbox sandbox;
+        ManualClock &clock = sandbox.manualClock();
+        offlineWorld(sandbox);
+        auto &player = sl().get<PlayerController>();
+        auto &router = sl().get<AppRouter>();
+        router.push(Route::Dashboard);
+        if (stem) {
+            router.push(Route::Stem);
+            sl().get<StemCubit>().open(strip(QStringLiteral("activity_videos"), QStringLiteral("maths")));
+            advance(clock, 1000);
+            sl().get<StemCubit>().tapListTile(1);
+            advance(clock, 300);
+        } else {
+            router.push(Route::Subject);
+            sl().get<SubjectCubit>().open(maths());
+            advance(clock, 2000);
+            sl().get<SubjectCubit>().tapTile(1);
+        }
+        QTRY_VERIFY(player.hasContent());
+        clock.advance(4000);
+
+        switch (AppRouter::Operation(ending)) {
+        case AppRouter::Pop: QVERIFY(router.pop()); break;
+        case AppRouter::Replace: router.replace(Route::Search); break;
+        default: router.replaceAll(Route::Splash); break;
+        }
+        QTRY_VERIFY(!player.hasContent());
+        QVERIFY(!player.player());
+        const QList<LocalReport> records = Database::getBox<LocalReport>(Boxes::contentReport).values();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records.first().time, 4000);
+        QCOMPARE(records.first().contentName, stem ? QStringLiteral("Cutting") : QStringLiteral("Equations"));
+        // Leaving another route later closes nothing more.
+        router.push(Route::Faq);
+        router.pop();
+        QCOMPARE(Database::getBox<LocalReport>(Boxes::contentReport).size(), 1);
+    }
+
     // An offline audio strip: the sidebar lists the chapters, the list shows the first chapter's
     // items with the audio pictures; two taps within 300 ms open only the second item.
     void stemAudioListAndDebounce()

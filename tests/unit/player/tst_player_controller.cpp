@@ -1,9 +1,12 @@
 // The shared video player: its playlist handlers, the not-available dialog's answers, the bounded
-// online retry, and real lessons of the demo drive played through velmora-media, the drive's
-// media folder taken away in the middle; and the same lessons from a classroom host.
+// online retry, requests that overlap while one waits, and real lessons of the demo drive played
+// through velmora-media, the drive's media folder taken away in the middle; and the same lessons
+// from a classroom host.
 #include "PlayerFixture.h"
+#include "StandinSet.h"
 
 #include "config/ConfigReader.h"
+#include "config/InstallationSettings.h"
 #include "services/database/Database.h"
 #include "services/manager/IpManager.h"
 #include "services/api/ConnectivityMonitor.h"
@@ -39,6 +42,38 @@ PlayerController &player() { return sl().get<PlayerController>(); }
 // A screen is shown: the player's failures then ask the pupil (without one they are only logged).
 void showScreen() { sl().get<AppRouter>().push(Route::Subject); }
 
+QStringList namesOf(const Records &records)
+{
+    QStringList names;
+    for (const auto &record : records)
+        names << record.first;
+    return names;
+}
+
+// Lessons whose online links are the video host stand-in's "v0", "v1"…, the stand-in answering
+// for `slowVideo` only after a while; the media service cannot serve them (the drive is empty).
+QList<Content> onlineLessons(Sandbox &sandbox, Standins::StandinSet &standins, const QString &slowVideo)
+{
+    Standins::Fault slow;
+    slow.path = QStringLiteral("/videos/") + slowVideo;
+    slow.delayMs = 1500;
+    standins.video().addFault(slow);
+    sandbox.useAssetFolderWithConfig({});
+    sandbox.writeFile(QStringLiteral("assetroot/configuration/installation.json"),
+                      QStringLiteral(R"({"vimeo_api_base_url": "%1"})").arg(standins.video().baseUrl()).toUtf8());
+    InstallationSettings::resetForTesting();
+    Config config;
+    config.personalAccessTokenVimeo = QStringLiteral("video-token");
+    ConfigReader::setConfigForTesting(config);
+    PlayerFixture::emptyDrive(sandbox);
+    QList<Content> list = lessons(2);
+    for (int i = 0; i < list.size(); ++i) {
+        standins.video().addVideo(QStringLiteral("v%1").arg(i), QFINDTESTDATA("PlayerFixture.cpp"));
+        list[i].onlineLink = QStringLiteral("https://vimeo.com/v%1").arg(i);
+    }
+    return list;
+}
+
 } // namespace
 
 class TestPlayerController : public QObject {
@@ -57,7 +92,8 @@ private Q_SLOTS:
         QTest::addColumn<Records>("afterClose");
         QTest::newRow("next entry follows") << 0 << true << 1 << Records{{"L0", 3000}} << Records{{"L0", 3000}, {"L1", 2000}};
         QTest::newRow("last entry stays") << 2 << true << 2 << Records{} << Records{{"L2", 5000}};
-        QTest::newRow("autoplay off") << 0 << false << 0 << Records{{"L0", 3000}} << Records{{"L0", 3000}, {"L0", 5000}};
+        // The finished lesson stays loaded and is not counted again from the same start mark.
+        QTest::newRow("autoplay off") << 0 << false << 0 << Records{{"L0", 3000}} << Records{{"L0", 3000}};
     }
     void completionAndClose()
     {
@@ -163,6 +199,87 @@ private Q_SLOTS:
         // Played once and retried once: the record of the item is taken when the next plays or
         // the player closes, and it closed by failure, so there is none.
         QCOMPARE(records(), Records{});
+    }
+
+    // One play at a time: a request that waited for the media service goes on only when no later
+    // request (another tap, the page closing) came meanwhile, and the lesson that was loaded is
+    // recorded once, whatever overlaps. Real lessons through velmora-media.
+    void overlappingRequestsDuringTheServiceWait_data()
+    {
+        QTest::addColumn<bool>("closeDuringWait");
+        QTest::addColumn<QString>("loaded"); // "" when the player stays closed
+        QTest::newRow("two taps while the service is awaited") << false << "L2";
+        QTest::newRow("page closed while the service is awaited") << true << "";
+    }
+    void overlappingRequestsDuringTheServiceWait()
+    {
+        QFETCH(bool, closeDuringWait);
+        QFETCH(QString, loaded);
+        Sandbox sandbox;
+        QVERIFY2(!PlayerFixture::demoDriveCopy(sandbox).isEmpty(), "the build makes the demo drive beside the programs");
+        showScreen();
+        TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 0, maths()));
+        QCOMPARE(player().playContentName(), QStringLiteral("L0"));
+
+        auto first = player().playWithPlayList(videoLessons(), lessons(3), 1, maths());
+        if (closeDuringWait)
+            TestSupport::wait(player().closePlayer(videoLessons(), maths()));
+        else
+            TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 2, maths()));
+        TestSupport::wait(std::move(first));
+
+        QCOMPARE(player().playContentName(), loaded);
+        QCOMPARE(bool(player().player()), !loaded.isEmpty());
+        if (!loaded.isEmpty())
+            QCOMPARE(player().openedResource(), QStringLiteral("http://localhost:5757/multimediaE/lesson_3.mp4"));
+        QCOMPARE(namesOf(records()), QStringList{"L0"});
+        TestSupport::wait(player().closePlayer(videoLessons(), maths()));
+        QCOMPARE(namesOf(records()), loaded.isEmpty() ? QStringList{"L0"} : QStringList{"L0", loaded});
+    }
+
+    // The same while the video host is asked for an item's online address: an answer that comes
+    // after the page closed, or after another item was played, is dropped: the closed player is
+    // not made again, the later item keeps playing.
+    void lateVideoHostAnswersAreDropped_data()
+    {
+        QTest::addColumn<bool>("closeDuringWait");
+        QTest::addColumn<QString>("slowVideo"); // the video the stand-in answers late
+        QTest::newRow("online attempt, page closed meanwhile") << true << "v1";
+        QTest::newRow("play, another item played meanwhile") << false << "v0";
+    }
+    void lateVideoHostAnswersAreDropped()
+    {
+        QFETCH(bool, closeDuringWait);
+        QFETCH(QString, slowVideo);
+        Sandbox sandbox;
+        Standins::StandinOptions options;
+        options.driveFolder = Standins::fixtureDrive();
+        options.videoAccessToken = QStringLiteral("video-token");
+        Standins::StandinSet standins(options);
+        QVERIFY(standins.start(Standins::StandinKind::video));
+        sl().registerLazySingleton<ConnectivityMonitor>([] { return std::make_unique<ManualConnectivityMonitor>(); });
+        const QList<Content> items = onlineLessons(sandbox, standins, slowVideo);
+        showScreen();
+
+        if (closeDuringWait) {
+            // L1 loads from its online link (no file on the drive); its online attempt (as the
+            // not-available dialog's "Play Online" makes it) waits for the host.
+            TestSupport::wait(player().play(items[1], videoLessons(), maths()));
+            QVERIFY(player().player());
+            auto online = player().playOnline();
+            TestSupport::wait(player().closePlayer(videoLessons(), maths()));
+            TestSupport::wait(std::move(online));
+            QVERIFY(!player().player());
+            QVERIFY(!player().hasContent());
+        } else {
+            auto slow = player().play(items[0], videoLessons(), maths());
+            TestSupport::wait(player().play(items[1], videoLessons(), maths()));
+            const QString secondAddress = player().openedResource();
+            QVERIFY2(secondAddress.contains(QLatin1String("v1")), qPrintable(secondAddress));
+            TestSupport::wait(std::move(slow));
+            QCOMPARE(player().playContentName(), QStringLiteral("L1"));
+            QCOMPARE(player().openedResource(), secondAddress);
+        }
     }
 
     // Real lessons of the demo drive through velmora-media: play, seek, the speed, then the

@@ -4,6 +4,7 @@
 #include "models/LocalReport.h"
 #include "models/User.h"
 #include "services/database/Boxes.h"
+#include "config/InstallationSettings.h"
 #include "services/database/Database.h"
 #include "services/manager/UserMgr.h"
 #include "support/TestSupport.h"
@@ -34,6 +35,23 @@ inline QString useDrive(TestSupport::Sandbox &sandbox)
     user.language = QStringLiteral("english");
     UserMgr::replaceUser(user);
     return sandbox.path(QStringLiteral("drive/.Tarsel_content"));
+}
+
+// The demo drive's audio book `file` (in the media format the publishing tool writes) copied to
+// the sandbox drive, and the built velmora-media as the media service, which reads its media key
+// from the configuration beside it as in an installation. False when the build made no demo drive.
+inline bool demoAudioBook(TestSupport::Sandbox &sandbox, const QString &file)
+{
+    const QString tools = qEnvironmentVariable("VELMORA_TOOLS_DIR");
+    QFile book(QDir(tools).filePath(QStringLiteral("demo-content/.Tarsel_content/audiobooks/") + file));
+    if (!book.open(QIODevice::ReadOnly))
+        return false;
+    sandbox.writeFile(QStringLiteral("drive/.Tarsel_content/audiobooks/") + file, book.readAll());
+    sandbox.useAssetFolderWithConfig(QByteArray());
+    sandbox.writeFile(QStringLiteral("assetroot/configuration/installation.json"),
+                      QStringLiteral("{\"media_service_command\": \"%1\"}").arg(QDir(tools).filePath(QStringLiteral("velmora-media"))).toUtf8());
+    InstallationSettings::resetForTesting();
+    return true;
 }
 
 // A PDF of `pages` pages, each with its number written on it.

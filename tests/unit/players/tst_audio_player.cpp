@@ -1,10 +1,13 @@
 #include "PlayerFixtures.h"
 
+#include "services/media/MediaService.h"
 #include "state/audio/AudioCubit.h"
+#include "texts/Bilingual.h"
 #include "util/Clock.h"
 #include "util/ServiceLocator.h"
 
 #include <QMediaPlayer>
+#include <QScopeGuard>
 #include <QTest>
 
 using TestSupport::Sandbox;
@@ -109,17 +112,61 @@ private Q_SLOTS:
         QVERIFY(cubit().player() == nullptr);
     }
 
-    // No local file and no online link: nothing plays, position and duration stay 0.
-    void nothingToPlay()
+    // Both forms of a book on a drive play and move on: one in the media format (every audio
+    // book our publishing tool writes, here the demo drive's own) through the media service, a
+    // plain file (a drive of another publisher) directly.
+    void booksOfBothFormsPlay_data()
     {
+        QTest::addColumn<bool>("mediaFormat");
+        QTest::newRow("media format, through the media service") << true;
+        QTest::newRow("plain file") << false;
+    }
+    void booksOfBothFormsPlay()
+    {
+        QFETCH(bool, mediaFormat);
+        Sandbox sandbox;
+        const QString file = mediaFormat ? QStringLiteral("story_1.m4a") : QStringLiteral("story.wav");
+        if (mediaFormat)
+            QVERIFY2(demoAudioBook(sandbox, file), "the build makes the demo drive beside the programs");
+        else
+            sandbox.writeFile(QStringLiteral("drive/.Tarsel_content/audiobooks/story.wav"), wav(30));
+        useDrive(sandbox);
+        auto stopService = qScopeGuard([] { MediaService::abortDecryptionService(); });
+
+        cubit().open({{QStringLiteral("content"), contentArg(item(file))}});
+        QTRY_VERIFY2_WITH_TIMEOUT(cubit().position() > 1'000, qPrintable(cubit().stateName() + u' ' + cubit().source().toString()), 20'000);
+        QCOMPARE(cubit().status(), AudioCubit::Play);
+        QVERIFY(cubit().duration() > 5'000);
+        QCOMPARE(cubit().source().isLocalFile(), !mediaFormat);
+        if (mediaFormat)
+            QVERIFY2(cubit().source().path().endsWith(QLatin1String("/audiobooks/story_1.m4a")), qPrintable(cubit().source().toString()));
+        TestSupport::wait(cubit().leave());
+    }
+
+    // A book that cannot be played says so instead of showing the pause symbol at 00:00: nothing
+    // to open (no file, no link), or a file the player cannot read.
+    void unplayableBooksSayWhy_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // the book's file; none when null
+        QTest::newRow("no file and no link") << QByteArray();
+        QTest::newRow("a file that is no audio") << QByteArray(4096, 'x');
+    }
+    void unplayableBooksSayWhy()
+    {
+        QFETCH(QByteArray, bytes);
         Sandbox sandbox;
         useDrive(sandbox);
-        cubit().open({{QStringLiteral("content"), contentArg(item(QStringLiteral("missing.wav")))}});
-        QTest::qWait(300);
-        QVERIFY(cubit().source().isEmpty());
-        QCOMPARE(cubit().duration(), 0);
-        QCOMPARE(cubit().status(), AudioCubit::Loaded);
+        if (!bytes.isNull())
+            sandbox.writeFile(QStringLiteral("drive/.Tarsel_content/audiobooks/story.wav"), bytes);
+        cubit().open({{QStringLiteral("content"), contentArg(item(QStringLiteral("story.wav")))}});
+        QTRY_COMPARE_WITH_TIMEOUT(cubit().status(), AudioCubit::Failed, 10'000);
+        QCOMPARE(cubit().failureText(), Bilingual::audioNotPlayable());
+        QCOMPARE(cubit().position(), 0);
+        // The player stopping on its failure does not turn it into a pause.
+        cubit().updatePlayerState(AudioCubit::Pause);
+        QCOMPARE(cubit().status(), AudioCubit::Failed);
         TestSupport::wait(cubit().leave());
+        QCOMPARE(cubit().failureText(), QString());
     }
 
     // The time is recorded under the shelf's category; without one (as from the search results)

@@ -6,7 +6,8 @@ import Velmora.Core
 
 // The audio screen's bottom panel, tinted with the subject colour and following AudioCubit: the
 // chapter line; position, slider (drag seeks on release, the wheel moves it by 5 without seeking)
-// and duration; back 30 s, play/pause, forward 30 s and the speed button.
+// and duration; back 30 s, play/pause, forward 30 s and the speed button. A book that cannot be
+// played shows what went wrong in place of the position and the controls.
 Rectangle {
     id: root
     signal speedRequested()
@@ -30,8 +31,20 @@ Rectangle {
             font.weight: Font.Medium
             elide: Text.ElideRight
         }
+        Text {
+            objectName: "audioFailure"
+            Layout.fillWidth: true
+            visible: AudioCubit.status === AudioCubit.Failed
+            text: AudioCubit.failureText
+            color: Theme.darkText
+            font.pixelSize: 16
+            wrapMode: Text.WordWrap
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
         RowLayout {
             Layout.fillWidth: true
+            visible: AudioCubit.status !== AudioCubit.Failed
             spacing: 12
             Text {
                 objectName: "positionText"
@@ -86,6 +99,7 @@ Rectangle {
         }
         Item {
             Layout.fillWidth: true
+            visible: AudioCubit.status !== AudioCubit.Failed
             implicitHeight: controls.implicitHeight
             RowLayout {
                 id: controls

@@ -79,7 +79,6 @@ Item {
                             objectName: "searchTile_" + group.index + "_" + index
                             width: (grid.width - (group.columns - 1) * grid.spacing) / group.columns
                             height: 120
-                            playing: name === PlayerController.playContentName
                             onTapped: root.tileTapped(group.index, index)
                         }
                     }

@@ -19,10 +19,22 @@ Page {
     objectName: "StemScreen"
     background: Rectangle { color: Theme.pageTint }
 
-    Component.onCompleted: StemCubit.openPage(routeArgs.extraContent)
+    focus: true
+
+    Component.onCompleted: {
+        StemCubit.openPage(routeArgs.extraContent)
+        forceActiveFocus()
+    }
+    // Back on top (a reader or the audio player closed over it): the keys come here again.
+    StackView.onActivated: forceActiveFocus()
+    // Escape leaves as the back button does. The page closes itself (its player, the time
+    // watched) once its route is gone, whatever removed it.
+    Keys.onEscapePressed: (event) => {
+        event.accepted = true
+        screen.close()
+    }
 
     function close() {
-        StemCubit.closePage()
         AppRouter.pop()
     }
 

@@ -18,10 +18,22 @@ Page {
     objectName: "SubjectScreen"
     background: Rectangle { color: Theme.pageTint }
 
-    Component.onCompleted: SubjectCubit.openPage(routeArgs.subject)
+    focus: true
+
+    Component.onCompleted: {
+        SubjectCubit.openPage(routeArgs.subject)
+        forceActiveFocus()
+    }
+    // Back on top (a reader or the audio player closed over it): the keys come here again.
+    StackView.onActivated: forceActiveFocus()
+    // Escape leaves as the back button does. The page closes itself (its player, the time
+    // watched) once its route is gone, whatever removed it.
+    Keys.onEscapePressed: (event) => {
+        event.accepted = true
+        screen.close()
+    }
 
     function close() {
-        SubjectCubit.closePage()
         AppRouter.pop()
     }
 
