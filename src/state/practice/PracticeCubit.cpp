@@ -29,13 +29,16 @@ Question PracticeCubit::questionAt(int level, int index) const
     return index >= 0 && index < questions.size() ? questions[index] : Question{};
 }
 
-void PracticeCubit::open(const QVariantMap &subject, const QVariantMap &content)
+int PracticeCubit::open(const QVariantMap &subject, const QVariantMap &content)
 {
-    open(PracticeArguments::subjectOf(subject), PracticeArguments::contentOf(content));
+    return open(PracticeArguments::subjectOf(subject), PracticeArguments::contentOf(content));
 }
 
-void PracticeCubit::open(const Subject &subject, const Content &content)
+int PracticeCubit::open(const Subject &subject, const Content &content)
 {
+    // The earlier screen is still sliding away (StackView destroys it after its exit animation):
+    // its session ends now, with its own item, subject and time, not the new one's.
+    recordLeaving();
     m_subject = subject;
     m_item = content;
     m_session = PracticeScreenState{};
@@ -46,6 +49,7 @@ void PracticeCubit::open(const Subject &subject, const Content &content)
     m_open = true;
     m_levels.setLevels({});
     fetchQuestions(content);
+    return ++m_sessionNumber;
 }
 
 QCoro::Task<> PracticeCubit::fetchQuestions(Content content)
@@ -143,7 +147,11 @@ void PracticeCubit::returnToSubject()
     }
 }
 
-void PracticeCubit::leave() { recordLeaving(); }
+void PracticeCubit::leave(int session)
+{
+    if (session == m_sessionNumber)
+        recordLeaving();
+}
 
 QCoro::Task<> PracticeCubit::recordLeaving()
 {
@@ -155,7 +163,5 @@ QCoro::Task<> PracticeCubit::recordLeaving()
     const Subject subject = m_subject;
     const double mastery = m_session.mastery;
     const qint64 spent = Clock::instance().nowMs() - m_startMs;
-    // The screen may still be sliding away: it keeps showing the session it had; the next
-    // open() starts a fresh one.
     co_await PracticeRecord::save(item, subject, spent, mastery);
 }

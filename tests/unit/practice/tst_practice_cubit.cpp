@@ -235,6 +235,34 @@ private Q_SLOTS:
         QCOMPARE(seen, record);
     }
 
+    // The screen goes only after its exit animation: a practice screen opened meanwhile keeps
+    // its own session and load, and each session is recorded once with its own item and time.
+    void screenOpenedWhileTheLastOneSlidesAway()
+    {
+        PracticeWorld world;
+        auto &cubit = world.cubit();
+        const int first = cubit.open(PracticeWorld::screenSubject(), practiceItem(3, QStringLiteral("2")));
+        world.clock->advance(10'000);
+        Content next = practiceItem(3, QStringLiteral("2"));
+        next.id = QStringLiteral("p2");
+        next.name = QStringLiteral("Comparing fractions");
+        const int second = cubit.open(PracticeWorld::screenSubject(), next);
+        QVERIFY(second != first);
+        cubit.leave(first); // the first screen is destroyed now
+        world.clock->advance(500);
+        QTRY_COMPARE(cubit.status(), PracticeCubit::LoadedQuestion);
+        QCOMPARE(cubit.itemName(), next.name);
+        world.clock->advance(2000);
+        cubit.leave(second);
+        cubit.leave(second);
+        QTRY_COMPARE(world.records().size(), 2);
+        QStringList seen;
+        for (const auto &record : world.records())
+            seen << QStringLiteral("%1 %2").arg(record.contentID).arg(record.time);
+        seen.sort();
+        QCOMPARE(seen, (QStringList{QStringLiteral("p1 10000"), QStringLiteral("p2 2500")}));
+    }
+
     // A bank that cannot be loaded, or one without questions, leaves an empty session: nothing
     // to choose, the button does nothing, and leaving records the time with mastery 0.
     void unusableBank_data()
