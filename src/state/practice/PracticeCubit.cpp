@@ -66,13 +66,21 @@ QCoro::Task<> PracticeCubit::fetchQuestions(Content content)
         m_levels.setLevels(levels);
         if (!m_session.hasQuestion())
             qCWarning(lcState).noquote() << "Practice topic" << content.topicId << "has no question on its first level";
-        emitState(PracticeLoadedQuestionState{std::move(levels)});
+        emitState(PracticeLoadedQuestionState{levels});
+        refreshPictures(generation, std::move(levels)); // runs on its own
     } catch (const std::exception &e) {
         if (generation != m_generation)
             co_return;
         qCWarning(lcState).noquote() << "Practice topic" << content.topicId << "not loaded -" << failureText(e);
         emitState(PracticeFailedState{failureText(e)});
     }
+}
+
+QCoro::Task<> PracticeCubit::refreshPictures(int generation, QList<LevelQuestions> levels)
+{
+    const bool asked = co_await QuestionBank::bringPicturesUpToDate(std::move(levels));
+    if (asked && generation == m_generation)
+        Q_EMIT picturesChanged();
 }
 
 void PracticeCubit::update(const PracticeStateUpdate &change)

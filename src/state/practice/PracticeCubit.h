@@ -124,7 +124,9 @@ public:
     // session that is no longer the open one was recorded when the next one opened: nothing then.
     Q_INVOKABLE void leave(int session);
 
-    // Emits loading, then the loaded levels or the failure; the session takes the levels.
+    // Emits loading, then the loaded levels or the failure; the session takes the levels. The
+    // questions show at once; a classroom PC then brings their pictures up to date from the host
+    // and says so (picturesChanged) while the load is still the current one.
     QCoro::Task<> fetchQuestions(Content content);
     // The record of the open session: the time since its start mark and its mastery are saved
     // (PracticeRecord::save), once per open(), and its load still running is dropped. Nothing when
@@ -134,9 +136,12 @@ public:
 Q_SIGNALS:
     void failModalRequested();
     void wellDoneModalRequested();
+    // The copies of the loaded topic's pictures may have changed: the pages look them up again.
+    void picturesChanged();
 
 private:
     void update(const PracticeStateUpdate &update);
+    QCoro::Task<> refreshPictures(int generation, QList<LevelQuestions> levels);
 
     PracticeScreenState m_session;
     PracticeRules m_rules;
