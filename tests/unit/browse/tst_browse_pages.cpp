@@ -18,6 +18,7 @@
 #include "state/stem/StemGlobals.h"
 #include "state/subject/SubjectCubit.h"
 #include "state/subject/SubjectGlobals.h"
+#include "support/HeldHost.h"
 #include "support/TestSupport.h"
 #include "util/Clock.h"
 #include "util/Json.h"
@@ -340,6 +341,34 @@ private Q_SLOTS:
         advance(clock, 1000);
         QCOMPARE(cubit.view()->sidebarMode(), BrowseView::SidebarFailed);
         QCOMPARE(cubit.status(), StemCubit::ContentFailed);
+    }
+
+    // A classroom PC asks the host for the activity before the viewer opens; a STEM page closed
+    // while the host has not answered yet opens nothing once it does.
+    void stemActivityAnsweredAfterThePageClosed()
+    {
+        Sandbox sandbox;
+        ManualClock &clock = sandbox.manualClock();
+        offlineWorld(sandbox);
+        HeldHost host(sandbox.path(QStringLiteral("drive")));
+        host.holds = [](const QString &target) { return target.contains(QLatin1String("simulation/")); };
+        QVERIFY(host.useOnThisPc());
+        auto &cubit = sl().get<StemCubit>();
+        auto &router = sl().get<AppRouter>();
+        router.push(Route::Dashboard);
+        router.push(Route::Stem);
+
+        cubit.open(strip(QStringLiteral("simulation_content"), QStringLiteral("science")));
+        advance(clock, 1000);
+        cubit.tapListTile(0);
+        advance(clock, 300);
+        QTRY_COMPARE(host.held(), 1);
+        cubit.closePage();
+        router.pop();
+        host.release();
+        QTRY_VERIFY(host.requests().size() == 1 && host.held() == 0);
+        QTest::qWait(200); // the answer reaches the page's tap
+        QCOMPARE(router.current(), Route::Dashboard);
     }
 };
 
