@@ -180,6 +180,7 @@
     X(stemEmpty, "stem_empty", "Nothing here yet. Come back once content for this subject is added.") \
     X(stemLoadFailed, "stem_load_failed", "This content could not be loaded.") \
     X(streamUpdated, "stream_updated", "") \
+    X(subjectEmpty, "subject_empty", "No lessons have been added to this subject yet.") \
     X(subjects, "subjects", "") \
     X(submit, "submit", "Submit") \
     X(comicBooks, "syllabus_comic_books", "") \

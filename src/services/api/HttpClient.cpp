@@ -269,6 +269,10 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request)
         copying = connect(reply, &QNetworkReply::readyRead, reply, [&copy, reply] { copy.take(reply); });
     }
     const auto stopCopying = qScopeGuard([&copying] { QObject::disconnect(copying); });
+    if (request.progress) {
+        connect(reply, &QNetworkReply::downloadProgress, reply,
+                [progress = request.progress](qint64 received, qint64 total) { progress(received, total > 0 ? total : -1); });
+    }
     const QPointer<HttpClient> client(this);
     ReplyWaker waker(reply);
     if (!reply->isFinished())

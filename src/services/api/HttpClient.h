@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <boost/json/value.hpp>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -41,6 +42,9 @@ struct HttpRequest {
     // A body that cannot be written stops the transfer (a Failure naming the device's error).
     // Only a 2xx body goes there; any other answer's body is read as usual.
     QIODevice *bodyTo = nullptr;
+    // Told of the answer's body as it arrives: bytes received and the announced total (-1 while
+    // unknown), for a screen that shows a large download's share.
+    std::function<void(qint64 received, qint64 total)> progress;
 };
 
 struct HttpResponse {

@@ -21,6 +21,7 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -158,17 +159,19 @@ private:
     QSaveFile m_file; // discarded unless kept
 };
 
-// Brings the copy at `localPath` of the host's file `name` up to date: whether the host answered
-// (with the file, with "unchanged", with "no such file" or with another status). A host that
-// does not answer leaves the copy as it is (logged).
-QCoro::Task<bool> refreshCopy(QString localPath, QString address, QString name)
+// Brings the copy at `localPath` of the host's file `name` up to date, within `deadline`: whether
+// the host answered (with the file, with "unchanged", with "no such file" or with another
+// status). A host that does not answer leaves the copy as it is (logged), and is not asked again
+// for a few seconds.
+QCoro::Task<bool> refreshCopy(QString localPath, QString address, QString name,
+                              QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever))
 {
     try {
         HttpClientOptions options;
         options.connectTimeoutMs = kConnectTimeoutMs;
         options.sendTimeoutMs = kConnectTimeoutMs;
         options.receiveTimeoutMs = kIdleTimeoutMs;
-        options.deadlineMs = kDeadlineMs;
+        options.deadlineMs = deadline.isForever() ? kDeadlineMs : int(std::clamp<qint64>(deadline.remainingTime(), 1, kDeadlineMs));
         options.maxBodyBytes = DataFileText::kMaxBytes;
         auto [client, request] = hostRequest(address, name, std::move(options));
         if (const QByteArray etag = storedEtag(localPath); !etag.isEmpty())
@@ -193,7 +196,10 @@ QCoro::Task<bool> refreshCopy(QString localPath, QString address, QString name)
         qCWarning(lcContent).noquote() << "Reading" << name << "from the host" << address
                                        << "failed; the copy on this PC is used:" << failureText(failure);
         // A file too large to copy still came from a host that answers.
-        co_return failure.hasResponse() || failure.kind() == RequestFailure::Kind::tooLarge;
+        const bool answered = failure.hasResponse() || failure.kind() == RequestFailure::Kind::tooLarge;
+        if (!answered)
+            silentHost() = {address, QDeadlineTimer(kSilentHostPauseMs)};
+        co_return answered;
     } catch (const std::exception &e) {
         qCWarning(lcContent).noquote() << "Reading" << name << "from the host" << address
                                        << "failed; the copy on this PC is used:" << failureText(e);
@@ -333,7 +339,7 @@ QCoro::Task<> HostContent::refresh(QString localPath)
         co_await refreshCopy(localPath, address, name);
 }
 
-QCoro::Task<> HostContent::bringUpToDate(QStringList names)
+QCoro::Task<> HostContent::bringUpToDate(QStringList names, QDeadlineTimer deadline)
 {
     const QString address = IpManager::hostAddress();
     QStringList paths;
@@ -342,10 +348,15 @@ QCoro::Task<> HostContent::bringUpToDate(QStringList names)
             paths.append(path);
     }
     for (qsizetype start = 0; inUse() && start < paths.size(); start += kCopiesAtOnce) {
+        if (silentHost().pauses(address) || deadline.hasExpired()) {
+            qCInfo(lcContent).noquote() << "Host" << address << (deadline.hasExpired() ? "took too long;" : "is silent;")
+                                        << paths.size() - start << "copies are left as they are";
+            co_return;
+        }
         // The tasks start at once and run side by side; each then is waited for in turn.
         std::vector<QCoro::Task<bool>> running;
         for (const QString &path : paths.mid(start, kCopiesAtOnce))
-            running.push_back(refreshCopy(path, address, nameBelowRoot(path, address)));
+            running.push_back(refreshCopy(path, address, nameBelowRoot(path, address), deadline));
         bool answered = true;
         for (auto &task : running) {
             const bool copied = co_await task;
@@ -359,7 +370,7 @@ QCoro::Task<> HostContent::bringUpToDate(QStringList names)
     }
 }
 
-QCoro::Task<> HostContent::bringFolderUpToDate(QString folder, std::function<bool(const QString &)> wanted)
+QCoro::Task<> HostContent::bringFolderUpToDate(QString folder, std::function<bool(const QString &)> wanted, QDeadlineTimer deadline)
 {
     const QString address = IpManager::hostAddress();
     const QString copyFolder = copyPathOf(folder);
@@ -383,5 +394,5 @@ QCoro::Task<> HostContent::bringFolderUpToDate(QString folder, std::function<boo
     QStringList names;
     for (const QString &name : *listed)
         names.append(folder + u'/' + name);
-    co_await bringUpToDate(names);
+    co_await bringUpToDate(names, deadline);
 }

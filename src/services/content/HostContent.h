@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -60,15 +61,17 @@ QCoro::Task<> refresh(QString localPath);
 // Brings the copies of the host's files `names` (paths below the content root) up to date, a few
 // at a time, as a screen about to show them needs: a name that would leave the content root is
 // never asked for, and once the host does not answer the rest are left as they are (logged), so
-// a silent host costs one wait, not one per file. Never fails.
-QCoro::Task<> bringUpToDate(QStringList names);
+// a silent host costs one wait, not one per file; a host found silent by any look-up a few
+// seconds ago is not asked at all. Copying stops at `deadline`. Never fails.
+QCoro::Task<> bringUpToDate(QStringList names, QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
 // Brings the copy of the host's folder `folder` (its path below the content root) up to date
 // for the files in it that `wanted` accepts by name, as a screen that shows a folder whole needs:
 // the host lists the folder, the files it lists are copied as bringUpToDate does, copies of
 // files it no longer lists are removed, and when the host has no such folder neither has the
 // copy. A host that does not answer leaves the copy as it is (logged); a name that would leave
-// the content root is never asked for. Never fails.
-QCoro::Task<> bringFolderUpToDate(QString folder, std::function<bool(const QString &)> wanted);
+// the content root is never asked for. Copying stops at `deadline`. Never fails.
+QCoro::Task<> bringFolderUpToDate(QString folder, std::function<bool(const QString &)> wanted,
+                                  QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
 } // namespace HostContent

@@ -1,22 +1,52 @@
 #include "services/media/DocumentCache.h"
 
 #include "config/Environment.h"
+#include "services/api/HttpClient.h"
 #include "util/Failure.h"
 #include "util/Log.h"
 #include "util/PrivateFiles.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSaveFile>
-#include <QCoro/QCoroNetworkReply>
-
-#include <memory>
+#include <QUrlQuery>
 
 namespace DocumentCache {
+
+namespace {
+
+// Cuts the folder back to `limit` bytes of documents, those read longest ago first; `keep` (the
+// one just downloaded) stays whatever its size.
+void trim(qint64 limit, const QString &keep)
+{
+    QFileInfoList documents = QDir(folder()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed);
+    qint64 total = 0;
+    for (const QFileInfo &document : std::as_const(documents))
+        total += document.size();
+    for (const QFileInfo &document : std::as_const(documents)) {
+        if (total <= limit)
+            break;
+        if (document.absoluteFilePath() == QFileInfo(keep).absoluteFilePath())
+            continue;
+        if (QFile::remove(document.absoluteFilePath())) {
+            total -= document.size();
+            qCInfo(lcMedia) << "A cached document read long ago was removed," << document.size() << "bytes";
+        }
+    }
+}
+
+// A cached document counts as read now, so the documents read often stay longest.
+void markRead(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+}
+
+} // namespace
 
 QString folder() { return QDir(Environment::localDataDirectory()).filePath(QStringLiteral("cache/documents")); }
 
@@ -26,11 +56,24 @@ QString pathFor(const QUrl &url)
     return folder() + QLatin1Char('/') + QString::fromLatin1(hash) + QStringLiteral(".pdf");
 }
 
-QCoro::Task<QString> fetch(QUrl url, Progress progress)
+std::unique_ptr<HttpClient> clientFor(const QUrl &url, const Limits &limits)
+{
+    HttpClientOptions options;
+    options.baseUrl = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
+    options.connectTimeoutMs = limits.connectTimeoutMs;
+    options.sendTimeoutMs = limits.connectTimeoutMs;
+    options.receiveTimeoutMs = limits.idleTimeoutMs;
+    options.deadlineMs = limits.deadlineMs;
+    options.maxBodyBytes = limits.documentBytes;
+    return std::make_unique<HttpClient>(std::move(options));
+}
+
+QCoro::Task<QString> fetch(QUrl url, HttpClient &client, Progress progress, Limits limits)
 {
     const QString path = pathFor(url);
     if (QFileInfo(path).isFile()) {
         qCDebug(lcMedia) << "Document from the cache";
+        markRead(path);
         co_return path;
     }
     PrivateFiles::makeDirectory(folder());
@@ -42,41 +85,24 @@ QCoro::Task<QString> fetch(QUrl url, Progress progress)
         throw Failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
-    QNetworkAccessManager network;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
-    qint64 received = 0;
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
-        const QByteArray chunk = reply->readAll();
-        received += chunk.size();
-        file.write(chunk);
-    });
-    if (progress)
-        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-                         [progress](qint64 got, qint64 total) { progress(got, total > 0 ? total : -1); });
-    co_await qCoro(reply.get()).waitForFinished();
-
-    const QByteArray rest = reply->readAll();
-    received += rest.size();
-    file.write(rest);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (reply->error() != QNetworkReply::NoError) {
+    HttpRequest request;
+    // The address's own path as encoded in the link; its query as the request's, which the log
+    // never names (a signed link carries its signature there).
+    request.path = url.path(QUrl::FullyEncoded);
+    request.query = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+    request.rawBody = true;
+    request.bodyTo = &file;
+    request.progress = std::move(progress);
+    try {
+        co_await client.fetch(std::move(request));
+    } catch (...) {
         file.cancelWriting();
-        throw Failure(reply->errorString());
-    }
-    if (status < 200 || status > 299) {
-        file.cancelWriting();
-        throw Failure(QStringLiteral("HTTP %1").arg(status));
-    }
-    if (announced.isValid() && announced.toLongLong() != received) {
-        file.cancelWriting();
-        throw Failure(QStringLiteral("The download ended after %1 of %2 bytes").arg(received).arg(announced.toLongLong()));
+        throw;
     }
     if (!file.commit())
         throw Failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    qCInfo(lcMedia) << "Document downloaded," << received << "bytes";
+    qCInfo(lcMedia) << "Document downloaded," << QFileInfo(path).size() << "bytes";
+    trim(limits.cacheBytes, path);
     co_return path;
 }
 

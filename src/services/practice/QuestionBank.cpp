@@ -14,13 +14,19 @@
 #include "util/Log.h"
 #include "util/constants/Constants.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QSet>
+
+#include <vector>
 
 namespace QuestionBank {
 
 namespace {
 
 constexpr int kOfflineWaitMs = 500;
+// The longest a topic's pictures are brought over from a classroom host, all folders together.
+constexpr int kPictureWaitMs = 30'000;
 
 bool isOnline() { return ConfigReader::config().appType == AppType::online; }
 
@@ -67,34 +73,58 @@ QStringList pictureFolders()
     return folders;
 }
 
-// A classroom PC brings a topic's pictures over from the host before its questions show, so the
-// look-ups of the questions find them in its copy of the host's files.
-QCoro::Task<> copyPicturesFromHost(QList<LevelQuestions> levels)
+// The file names of the pictures a topic's questions, options and feedback name on the drive.
+QSet<QString> pictureNames(const QList<LevelQuestions> &levels)
 {
-    QStringList names;
+    QSet<QString> names;
+    const auto add = [&names](const QString &text) {
+        const QString name = text.trimmed();
+        if (!name.isEmpty() && !name.contains(QLatin1String("http")))
+            names.insert(name);
+    };
     for (const auto &level : levels) {
         for (const auto &question : level.questions) {
-            names << question.image.trimmed() << question.feedbackImage.trimmed();
+            add(question.image);
+            add(question.feedbackImage);
             for (const auto &option : question.options) {
                 if (option.type == OptionType::image)
-                    names << option.value.trimmed();
+                    add(option.value);
             }
         }
     }
-    names.removeDuplicates();
-    const QStringList folders = pictureFolders();
-    for (const QString &name : std::as_const(names)) {
-        if (name.isEmpty() || name.contains(QLatin1String("http")))
-            continue;
-        for (const QString &folder : folders) {
-            const QString copy = co_await HostContent::localCopy(folder + u'/' + name);
-            if (!copy.isEmpty())
-                break;
-        }
-    }
+    return names;
 }
 
 } // namespace
+
+QCoro::Task<bool> bringPicturesUpToDate(QList<LevelQuestions> levels)
+{
+    if (!HostContent::inUse())
+        co_return false;
+    const QSet<QString> names = pictureNames(levels);
+    if (names.isEmpty())
+        co_return false;
+    // Each folder is listed once and only the topic's pictures in it are copied: three short
+    // exchanges and the copies, not one request per picture per folder. A picture in a folder
+    // of its own is not in a listing: it is asked for by name. The folders go side by side (the
+    // tasks start at once), all within one limit.
+    const QDeadlineTimer deadline(kPictureWaitMs);
+    const auto wanted = [names](const QString &name) { return names.contains(name); };
+    std::vector<QCoro::Task<>> running;
+    QStringList nested;
+    for (const QString &folder : pictureFolders()) {
+        running.push_back(HostContent::bringFolderUpToDate(folder, wanted, deadline));
+        for (const QString &name : names) {
+            if (name.contains(u'/'))
+                nested << folder + u'/' + name;
+        }
+    }
+    if (!nested.isEmpty())
+        running.push_back(HostContent::bringUpToDate(nested, deadline));
+    for (auto &task : running)
+        co_await task;
+    co_return true;
+}
 
 QCoro::Task<QList<LevelQuestions>> fetchLevels(Content content)
 {
@@ -106,10 +136,7 @@ QCoro::Task<QList<LevelQuestions>> fetchLevels(Content content)
         auto fetched = co_await offlineLevels(content.topicId);
         levels = std::move(fetched);
     }
-    QList<LevelQuestions> result = levelsFromJson(levels);
-    if (HostContent::inUse())
-        co_await copyPicturesFromHost(result);
-    co_return result;
+    co_return levelsFromJson(levels);
 }
 
 QString fetchAssessmentImage(const QString &fileName)

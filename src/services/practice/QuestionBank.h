@@ -19,6 +19,13 @@ namespace QuestionBank {
 // was missing or malformed (levelsFromJson) or why the file or request failed.
 QCoro::Task<QList<LevelQuestions>> fetchLevels(Content content);
 
+// A classroom PC's copies of the pictures the topic's questions name, brought up to date from
+// the host while the questions already show: each picture folder is listed and the topic's
+// pictures in it copied, the folders side by side and all within a fixed limit; a host found
+// silent (here or by a lesson look-up) a few seconds ago is not asked. Whether the host was
+// asked (false elsewhere, or for a topic without pictures). Never fails.
+QCoro::Task<bool> bringPicturesUpToDate(QList<LevelQuestions> levels);
+
 // The file of a question, option or feedback picture on the content drive: the first of the
 // folders "AssessmentImages_english", "AssessmentImages_hindi" (these two change places when the
 // pupil's language is not "english") and "AssessmentImages_extra" of the content root that holds

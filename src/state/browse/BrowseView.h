@@ -25,8 +25,11 @@ class BrowseView : public QObject {
 public:
     enum SidebarMode { SidebarLoading, SidebarChapters, SidebarNoChapters, SidebarFailed };
     Q_ENUM(SidebarMode)
-    // ContentEmpty: no tiles and no message (an empty list with no chapter picked).
-    enum ContentMode { ContentLoading, ContentFailed, ContentNotAvailable, ContentTiles, ContentEmpty };
+    // ContentEmpty: no tiles and no message (an empty list with no chapter picked). ContentNone:
+    // the page has nothing to list at all (no categories, or no chapters where the chapters and
+    // the items come in one answer), which the page says instead of waiting for content that
+    // will not come.
+    enum ContentMode { ContentLoading, ContentFailed, ContentNotAvailable, ContentTiles, ContentEmpty, ContentNone };
     Q_ENUM(ContentMode)
 
     // The thumbnail (and its size) of the item at a position of the shown list.

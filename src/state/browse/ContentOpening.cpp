@@ -33,7 +33,12 @@ void openAudio(const Content &item, const QString &thumbnail, const QColor &colo
 
 QCoro::Task<> openWebView(Content item, Category category, Subject subject)
 {
+    // A classroom PC asks the host first, which may take seconds: a page left meanwhile (or
+    // covered by another screen) no longer wants the viewer.
+    const int page = sl().get<AppRouter>().currentKey();
     const QString path = co_await MediaService::getHTMLFileSource(item.offlineLink);
+    if (sl().get<AppRouter>().currentKey() != page)
+        co_return;
     sl().get<AppRouter>().push(Route::WebView, {{key("path"), path},
                                                 {key("content"), ContentBrowsing::contentToVariant(item)},
                                                 {key("category"), ContentBrowsing::categoryToVariant(category)},

@@ -20,7 +20,8 @@ void openDocument(const Content &item, const Category &category, const Subject &
 void openAudio(const Content &item, const QString &thumbnail, const QColor &color, const Category &category,
                const Subject &subject);
 // The web content viewer on the item's activity inside the content folder, once it is known
-// whether that activity is there (on a classroom PC the host is asked).
+// whether that activity is there (on a classroom PC the host is asked); nothing when the screen
+// that asked is no longer the one shown by then.
 QCoro::Task<> openWebView(Content item, Category category, Subject subject);
 // The practice screen on a practice topic.
 void openPractice(const Content &item, const Subject &subject);

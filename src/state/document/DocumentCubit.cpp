@@ -1,5 +1,6 @@
 #include "state/document/DocumentCubit.h"
 
+#include "services/api/HttpClient.h"
 #include "services/api/LocalApiService.h"
 #include "services/content/HostContent.h"
 #include "services/media/DocumentCache.h"
@@ -32,6 +33,10 @@ int pagesOf(const QString &path)
 
 } // namespace
 
+DocumentCubit::DocumentCubit(QObject *parent) : CubitBase(parent), StateStore(DocumentInitialState{}) {}
+
+DocumentCubit::~DocumentCubit() = default;
+
 QUrl DocumentCubit::source() const
 {
     return is<DocumentLoadedState>() ? QUrl::fromLocalFile(as<DocumentLoadedState>()->path) : QUrl();
@@ -48,6 +53,7 @@ double DocumentCubit::progress() const
 QCoro::Task<> DocumentCubit::loadDocument(Content content)
 {
     const quint64 generation = ++m_generation;
+    stopDownload(); // an older load's download is of no use now
     emitState(DocumentLoadingState{});
     try {
         // A classroom PC reads its copy of the host's book, brought up to date first.
@@ -66,8 +72,23 @@ QCoro::Task<> DocumentCubit::loadDocument(Content content)
                 if (generation == m_generation)
                     emitState(DocumentLoadingState{received, total});
             };
-            auto fetched = co_await DocumentCache::fetch(url, progress);
-            path = fetched;
+            // The download is this load's own: a newer load or the reader's closing stops it.
+            m_download = DocumentCache::clientFor(url);
+            try {
+                auto fetched = co_await DocumentCache::fetch(url, *m_download, progress);
+                path = fetched;
+            } catch (const std::exception &e) {
+                if (generation != m_generation)
+                    co_return;
+                stopDownload();
+                // The reader shows what a document it cannot open shows; the reason is the log's.
+                qCWarning(lcState).noquote() << "Document download:" << failureText(e);
+                emitState(DocumentFailedState{kUnreadable, true});
+                co_return;
+            }
+            if (generation != m_generation)
+                co_return;
+            stopDownload();
             cached = true;
         }
         if (generation != m_generation)
@@ -89,6 +110,14 @@ QCoro::Task<> DocumentCubit::loadDocument(Content content)
     }
 }
 
+void DocumentCubit::stopDownload()
+{
+    // Deleted once this turn of the event loop is over, so the download's own steps never run
+    // inside the call that stops it.
+    if (m_download)
+        m_download.release()->deleteLater();
+}
+
 void DocumentCubit::open(const QVariantMap &arguments)
 {
     m_content = PlayerArguments::contentOf(arguments.value(QStringLiteral("content")));
@@ -105,8 +134,9 @@ QCoro::Task<> DocumentCubit::leave()
     const int totalPages = globals.documentPages();
     const int pageRead = globals.currentPage();
     const qint64 spent = Clock::instance().nowMs() - m_startMs;
-    // A load still running belongs to a screen that is gone.
+    // A load still running belongs to a screen that is gone, and so does its download.
     ++m_generation;
+    stopDownload();
     globals.reset();
     emitState(DocumentInitialState{});
     co_await LocalApiService::saveLocalReport(m_category, m_content, m_subject, spent, 0, pageRead, totalPages);

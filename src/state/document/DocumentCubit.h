@@ -10,6 +10,10 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <memory>
+
+class HttpClient;
+
 struct DocumentInitialState {
     static constexpr const char *name = "DocumentInitialState";
 };
@@ -58,7 +62,8 @@ public:
 
     static const QString kUnreadable; // "Unable to Load/Parse Document"
 
-    explicit DocumentCubit(QObject *parent) : CubitBase(parent), StateStore(DocumentInitialState{}) {}
+    explicit DocumentCubit(QObject *parent);
+    ~DocumentCubit() override;
     QString stateName() const override { return currentStateName(); }
     Status status() const { return Status(state().index()); }
     QString title() const { return m_content.name; }
@@ -71,8 +76,9 @@ public:
     // The drive's file under "books" when it is there (a link that leaves the content root counts
     // as missing), else the online link, downloaded into the document cache. Fails (the failed
     // state) with the static text invalid_url when the online link is empty or no "http" address,
-    // with the download's failure text, or with kUnreadable when the file is no readable PDF. A
-    // new load while one runs wins: the older one's result is dropped.
+    // and with kUnreadable (the viewer's banner) when the download failed, its reason logged, or
+    // when the file is no readable PDF. A new load while one runs wins: the older one's download
+    // stops and its result is dropped.
     QCoro::Task<> loadDocument(Content content);
 
     // The screen opened: remember the item, its subject and category and the start mark, start a
@@ -80,14 +86,17 @@ public:
     Q_INVOKABLE void open(const QVariantMap &arguments);
     // The screen goes: record the use (leave()) without making the screen wait.
     Q_INVOKABLE void close() { leave(); }
-    // Reads the page count and the page shown, resets DocumentGlobals at once and stores the
-    // usage record; a failed save is logged only.
+    // Reads the page count and the page shown, resets DocumentGlobals at once, stops a download
+    // under way and stores the usage record; a failed save is logged only.
     QCoro::Task<> leave();
 
 private:
+    void stopDownload();
+
     Content m_content;
     Subject m_subject;
     Category m_category;
     qint64 m_startMs = 0;
     quint64 m_generation = 0;
+    std::unique_ptr<HttpClient> m_download; // of the current load, while it downloads
 };

@@ -29,13 +29,16 @@ Question PracticeCubit::questionAt(int level, int index) const
     return index >= 0 && index < questions.size() ? questions[index] : Question{};
 }
 
-void PracticeCubit::open(const QVariantMap &subject, const QVariantMap &content)
+int PracticeCubit::open(const QVariantMap &subject, const QVariantMap &content)
 {
-    open(PracticeArguments::subjectOf(subject), PracticeArguments::contentOf(content));
+    return open(PracticeArguments::subjectOf(subject), PracticeArguments::contentOf(content));
 }
 
-void PracticeCubit::open(const Subject &subject, const Content &content)
+int PracticeCubit::open(const Subject &subject, const Content &content)
 {
+    // The earlier screen is still sliding away (StackView destroys it after its exit animation):
+    // its session ends now, with its own item, subject and time, not the new one's.
+    recordLeaving();
     m_subject = subject;
     m_item = content;
     m_session = PracticeScreenState{};
@@ -46,6 +49,7 @@ void PracticeCubit::open(const Subject &subject, const Content &content)
     m_open = true;
     m_levels.setLevels({});
     fetchQuestions(content);
+    return ++m_sessionNumber;
 }
 
 QCoro::Task<> PracticeCubit::fetchQuestions(Content content)
@@ -62,13 +66,21 @@ QCoro::Task<> PracticeCubit::fetchQuestions(Content content)
         m_levels.setLevels(levels);
         if (!m_session.hasQuestion())
             qCWarning(lcState).noquote() << "Practice topic" << content.topicId << "has no question on its first level";
-        emitState(PracticeLoadedQuestionState{std::move(levels)});
+        emitState(PracticeLoadedQuestionState{levels});
+        refreshPictures(generation, std::move(levels)); // runs on its own
     } catch (const std::exception &e) {
         if (generation != m_generation)
             co_return;
         qCWarning(lcState).noquote() << "Practice topic" << content.topicId << "not loaded -" << failureText(e);
         emitState(PracticeFailedState{failureText(e)});
     }
+}
+
+QCoro::Task<> PracticeCubit::refreshPictures(int generation, QList<LevelQuestions> levels)
+{
+    const bool asked = co_await QuestionBank::bringPicturesUpToDate(std::move(levels));
+    if (asked && generation == m_generation)
+        Q_EMIT picturesChanged();
 }
 
 void PracticeCubit::update(const PracticeStateUpdate &change)
@@ -143,7 +155,11 @@ void PracticeCubit::returnToSubject()
     }
 }
 
-void PracticeCubit::leave() { recordLeaving(); }
+void PracticeCubit::leave(int session)
+{
+    if (session == m_sessionNumber)
+        recordLeaving();
+}
 
 QCoro::Task<> PracticeCubit::recordLeaving()
 {
@@ -155,8 +171,6 @@ QCoro::Task<> PracticeCubit::recordLeaving()
     const Subject subject = m_subject;
     const double mastery = m_session.mastery;
     const qint64 spent = Clock::instance().nowMs() - m_startMs;
-    // The screen may still be sliding away: it keeps showing the session it had; the next
-    // open() starts a fresh one.
     co_await PracticeRecord::save(item, subject, spent, mastery);
 }
 

@@ -33,8 +33,9 @@ struct PracticeFailedState {
 // (PracticeScreenState) and changes it only by the rules of PracticeSession, and records the
 // practice when the screen is left. One instance serves the one practice screen there can be.
 //
-// The screen calls open() when it is created and leave() when it goes; in between, choose() or
-// chooseByKey() for an option and pressAction() for the action button. The pages it shows are
+// The screen calls open() when it is created and leave() with the session open() gave it when it
+// goes; in between, choose() or chooseByKey() for an option and pressAction() for the action
+// button. The pages it shows are
 // pageLevel/pageQuestion, which move only when the action button moves on (the level is raised
 // or lowered when the answer is judged, the page follows when the pupil goes on).
 class PracticeCubit : public CubitBase,
@@ -104,10 +105,12 @@ public:
     // A question of the bank by level number and place; the empty question outside it.
     Question questionAt(int level, int index) const;
 
-    // A new screen for the item: a fresh session, the start mark, and the bank's loading. The
-    // load of an earlier screen that is still running is dropped when it ends.
-    Q_INVOKABLE void open(const QVariantMap &subject, const QVariantMap &content);
-    void open(const Subject &subject, const Content &content);
+    // A new screen for the item: a fresh session, the start mark, and the bank's loading; returns
+    // the session's number, which the screen hands back to leave(). A screen goes only after its
+    // exit animation, so the next practice screen may open first: the earlier session is recorded
+    // then (its screen is on its way out), and its load, if still running, is dropped.
+    Q_INVOKABLE int open(const QVariantMap &subject, const QVariantMap &content);
+    int open(const Subject &subject, const Content &content);
     // Selects option `index` (0–3) of the question on screen, until the answer is judged.
     Q_INVOKABLE void choose(int index);
     // The keyboard's choice: "1"–"4" or "A"–"D" (either case); false for any other text.
@@ -117,21 +120,28 @@ public:
     // Back to the subject page: screens are popped until the subject page is on top (or only one
     // screen is left).
     Q_INVOKABLE void returnToSubject();
-    // The screen goes: records the practice once (see recordLeaving).
-    Q_INVOKABLE void leave();
+    // The screen of session `session` goes: records that session once (see recordLeaving). A
+    // session that is no longer the open one was recorded when the next one opened: nothing then.
+    Q_INVOKABLE void leave(int session);
 
-    // Emits loading, then the loaded levels or the failure; the session takes the levels.
+    // Emits loading, then the loaded levels or the failure; the session takes the levels. The
+    // questions show at once; a classroom PC then brings their pictures up to date from the host
+    // and says so (picturesChanged) while the load is still the current one.
     QCoro::Task<> fetchQuestions(Content content);
-    // The record on leaving: the time since the start mark and the mastery are saved
-    // (PracticeRecord::save), once per open(). Nothing when no screen is open.
+    // The record of the open session: the time since its start mark and its mastery are saved
+    // (PracticeRecord::save), once per open(), and its load still running is dropped. Nothing when
+    // no session is open.
     QCoro::Task<> recordLeaving();
 
 Q_SIGNALS:
     void failModalRequested();
     void wellDoneModalRequested();
+    // The copies of the loaded topic's pictures may have changed: the pages look them up again.
+    void picturesChanged();
 
 private:
     void update(const PracticeStateUpdate &update);
+    QCoro::Task<> refreshPictures(int generation, QList<LevelQuestions> levels);
 
     PracticeScreenState m_session;
     PracticeRules m_rules;
@@ -139,7 +149,8 @@ private:
     Content m_item;
     qint64 m_startMs = 0;
     bool m_open = false;
-    int m_generation = 0;
+    int m_sessionNumber = 0; // of the latest open()
+    int m_generation = 0;    // of the latest load
     int m_pageLevel = 1;
     int m_pageQuestion = 0;
     PracticeLevelModel m_levels;

@@ -43,7 +43,12 @@ void PracticeOptionModel::setOptions(const QList<Option> &options, const QString
 
 PracticeQuestion::PracticeQuestion(QObject *parent) : QObject(parent), m_options(this)
 {
-    connect(&sl().get<PracticeCubit>(), &CubitBase::stateChanged, this, &PracticeQuestion::refresh);
+    auto &cubit = sl().get<PracticeCubit>();
+    connect(&cubit, &CubitBase::stateChanged, this, &PracticeQuestion::refresh);
+    connect(&cubit, &PracticeCubit::picturesChanged, this, [this] {
+        m_question = Question{}; // looked up again
+        refresh();
+    });
     refresh();
 }
 

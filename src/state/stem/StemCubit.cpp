@@ -29,6 +29,10 @@ bool isOnline() { return ConfigReader::config().appType == AppType::online; }
 
 bool isSubjectKind() { return getCategoryMime(StemGlobals::extraContent.categoryId) == CategoryMimeTypes::subject; }
 
+// Online, a category without sub-categories takes its chapters and its items from one answer:
+// no chapters, or no answer, leaves no content load to come.
+bool listsFromOneAnswer() { return isOnline() && !isSubjectKind(); }
+
 const boost::json::value *subjectMember(const QString &subjectId)
 {
     return ContentMgr::extraContents.if_contains(Json::toJson(subjectId));
@@ -76,6 +80,11 @@ void StemCubit::go(State next)
             using S = std::decay_t<decltype(s)>;
             if constexpr (std::is_same_v<S, StemCategories>) {
                 m_view.setCategories(s.categories);
+                // Without a sub-category no content load follows.
+                if (s.categories.isEmpty())
+                    m_view.setContentMode(BrowseView::ContentNone);
+            } else if constexpr (std::is_same_v<S, StemCategoryFailedState>) {
+                m_view.setContentMode(BrowseView::ContentFailed);
             } else if constexpr (std::is_same_v<S, StemChapterLoadingState>) {
                 m_view.setSidebarMode(BrowseView::SidebarLoading);
             } else if constexpr (std::is_same_v<S, StemChapterState>) {
@@ -83,8 +92,12 @@ void StemCubit::go(State next)
                 m_view.setChapters(s.chapters);
             } else if constexpr (std::is_same_v<S, StemNoChapterState>) {
                 m_view.setSidebarMode(BrowseView::SidebarNoChapters);
+                if (listsFromOneAnswer())
+                    m_view.setContentMode(BrowseView::ContentNone);
             } else if constexpr (std::is_same_v<S, StemChapterFailedState>) {
                 m_view.setSidebarMode(BrowseView::SidebarFailed);
+                if (listsFromOneAnswer())
+                    m_view.setContentMode(BrowseView::ContentFailed);
             } else if constexpr (std::is_same_v<S, StemUpdateChapterState>) {
                 m_view.pickSidebarChapter(s.chapter);
                 m_view.showChapter(s.chapter);

@@ -19,7 +19,9 @@
 // What the page shows where the rules leave it open: a sidebar with no chapter says there is
 // nothing here yet; a failed content load says so and offers to try again (tryAgain() opens the
 // page anew); an offline `subject`-kind category, whose list is always empty, says there is
-// nothing here yet. A tap on a tile of the single list waits 300 ms and is dropped when another
+// nothing here yet. Where no content load follows (no sub-categories, or an online list whose one
+// answer failed or held no chapter) the content area says so too, with "Try Again" after a
+// failure, instead of waiting. A tap on a tile of the single list waits 300 ms and is dropped when another
 // tap comes meanwhile. A load that a closed or newly opened page started emits nothing.
 class StemCubit
     : public CubitBase,

@@ -56,6 +56,11 @@ void SubjectCubit::go(State next)
             using S = std::decay_t<decltype(s)>;
             if constexpr (std::is_same_v<S, SubjectCategories>) {
                 m_view.setCategories(s.categories);
+                // Without a category no content load follows.
+                if (s.categories.isEmpty())
+                    m_view.setContentMode(BrowseView::ContentNone);
+            } else if constexpr (std::is_same_v<S, SubjectCategoryFailedState>) {
+                m_view.setContentMode(BrowseView::ContentFailed);
             } else if constexpr (std::is_same_v<S, SubjectChapterState>) {
                 SubjectGlobals::selectedChapterData = s.first;
                 m_view.setChapters(s.chapters);

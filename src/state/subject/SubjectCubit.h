@@ -18,7 +18,9 @@
 //
 // Loads run with fixed waits (250 ms after the tabs, 400 ms before each load) and are not
 // locked against each other: a tab change while a load runs lets both emit, the later one
-// winning. A load that a closed or newly opened page started emits nothing.
+// winning. A load that a closed or newly opened page started emits nothing. A subject without
+// categories (or whose categories failed) has no content to load: the content area says so
+// instead of waiting.
 class SubjectCubit
     : public CubitBase,
       public StateStore<SubjectCubit, SubjectInitialState, SubjectCategories, SubjectCategoryFailedState, SubjectChapterState,

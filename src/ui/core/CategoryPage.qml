@@ -16,6 +16,8 @@ Flickable {
     property bool retryable: false
     property string failedText: Texts.unexpectedContentError + Texts.supportNumber
     property string emptyText
+    // What the content area says when the page has nothing to list (no categories or chapters).
+    property string noneText
     signal closeRequested()
     signal tileTapped(int row)
     signal retryRequested()
@@ -58,6 +60,7 @@ Flickable {
             retryable: root.retryable
             failedText: root.failedText
             emptyText: root.emptyText
+            noneText: root.noneText
             onRetryRequested: root.retryRequested()
             onTileTapped: (row) => {
                 root.tileTapped(row)

@@ -6,8 +6,8 @@ import Velmora.Core
 
 // The content area of the subject and STEM pages: the tiles of `view` in wrapping rows, or,
 // instead, a progress indicator, the error message (with a "Try Again" button when `retryable`),
-// the "not available" message, or `emptyText` for an empty list. A tile is marked while its item
-// is the one in the player.
+// the "not available" message, `emptyText` for an empty list, or `noneText` when the page has
+// nothing to list at all. A tile is marked while its item is the one in the player.
 Item {
     id: root
     required property BrowseView view
@@ -15,10 +15,12 @@ Item {
     property string failedText: Texts.unexpectedContentError + Texts.supportNumber
     property bool retryable: false
     property string emptyText
+    property string noneText
     signal tileTapped(int row)
     signal retryRequested()
 
     readonly property bool saysEmpty: view.contentMode === BrowseView.ContentEmpty && emptyText !== ""
+    readonly property bool saysNone: view.contentMode === BrowseView.ContentNone
 
     implicitHeight: {
         switch (view.contentMode) {
@@ -44,7 +46,8 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 16
         width: Math.min(parent.width, 640)
-        visible: root.view.contentMode === BrowseView.ContentFailed || root.view.contentMode === BrowseView.ContentNotAvailable || root.saysEmpty
+        visible: root.view.contentMode === BrowseView.ContentFailed || root.view.contentMode === BrowseView.ContentNotAvailable
+                 || root.saysEmpty || root.saysNone
         spacing: 12
         AnimatedIllustration {
             Layout.alignment: Qt.AlignHCenter
@@ -55,7 +58,10 @@ Item {
         Text {
             objectName: "contentMessageText"
             Layout.fillWidth: true
-            text: root.saysEmpty ? root.emptyText : (root.view.contentMode === BrowseView.ContentFailed ? root.failedText : Texts.contentNotAvailable)
+            text: root.saysEmpty ? root.emptyText
+                : root.saysNone ? root.noneText
+                : root.view.contentMode === BrowseView.ContentFailed ? root.failedText
+                : Texts.contentNotAvailable
             color: Theme.greyText
             font.pixelSize: 15
             wrapMode: Text.Wrap

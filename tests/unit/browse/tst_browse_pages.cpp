@@ -18,6 +18,7 @@
 #include "state/stem/StemGlobals.h"
 #include "state/subject/SubjectCubit.h"
 #include "state/subject/SubjectGlobals.h"
+#include "support/HeldHost.h"
 #include "support/TestSupport.h"
 #include "util/Clock.h"
 #include "util/Json.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 
 using TestSupport::Sandbox;
 
@@ -80,6 +82,41 @@ QStringList column(const ListModelBase *model, const QByteArray &role)
 }
 
 QString shownContent(const QVariantMap &arguments) { return arguments.value(QStringLiteral("content")).toMap().value(QStringLiteral("name")).toString(); }
+
+// The profile and content service on loopback, answering every request with `status` and `body`
+// (JSON), and an online pupil signed in to it.
+struct ContentService {
+    QTcpServer server;
+    int requests = 0;
+    int status = 200;
+    QByteArray body = R"({"data": []})";
+
+    ContentService()
+    {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
+            QTcpSocket *socket = server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                if (!socket->readAll().contains("\r\n\r\n"))
+                    return;
+                ++requests;
+                socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/json\r\nConnection: close\r\n"
+                              "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                socket->disconnectFromHost();
+            });
+        });
+        Config config;
+        config.appType = AppType::online;
+        config.zeltoBaseUrl = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
+        ConfigReader::setConfigForTesting(config);
+        RemoteApiService::resetForTesting();
+        User user;
+        user.id = QStringLiteral("u1");
+        user.authToken = QStringLiteral("token");
+        UserMgr::replaceUser(user);
+    }
+    ~ContentService() { RemoteApiService::resetForTesting(); }
+};
 
 } // namespace
 
@@ -187,41 +224,60 @@ private Q_SLOTS:
     {
         Sandbox sandbox;
         ManualClock &clock = sandbox.manualClock();
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost));
-        int requests = 0;
-        connect(&server, &QTcpServer::newConnection, &server, [&] {
-            QTcpSocket *socket = server.nextPendingConnection();
-            connect(socket, &QTcpSocket::readyRead, socket, [&requests, socket] {
-                if (!socket->readAll().contains("\r\n\r\n"))
-                    return;
-                ++requests;
-                const QByteArray body = R"({"data": []})";
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
-                              + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-                socket->disconnectFromHost();
-            });
-        });
-        Config config;
-        config.appType = AppType::online;
-        config.zeltoBaseUrl = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
-        ConfigReader::setConfigForTesting(config);
-        RemoteApiService::resetForTesting();
-        User user;
-        user.id = QStringLiteral("u1");
-        user.authToken = QStringLiteral("token");
-        UserMgr::replaceUser(user);
+        ContentService service;
         ContentMgr::subjectCategoriesOnline = Json::parseObject(QByteArray(R"({"maths": ["video_lessons", "practice"]})"));
 
         auto &cubit = sl().get<SubjectCubit>();
         cubit.open(maths());
         QCOMPARE(column(cubit.view()->categories(), "categoryId"), (QStringList{"video_lessons", "practice"}));
         advance(clock, 650);
-        QTRY_COMPARE(requests, 2);
+        QTRY_COMPARE(service.requests, 2);
         QTRY_COMPARE(cubit.view()->sidebarMode(), BrowseView::SidebarNoChapters);
         QCOMPARE(cubit.status(), SubjectCubit::NoChapter);
         QCOMPARE(cubit.view()->contentMode(), BrowseView::ContentLoading);
-        RemoteApiService::resetForTesting();
+    }
+
+    // Where no content load follows, the content area says so instead of waiting for ever: a
+    // subject without categories or whose categories failed; an online STEM list whose one
+    // answer failed or held no chapter; an online STEM category without its sub-categories.
+    void nothingLeftToLoad_data()
+    {
+        QTest::addColumn<QString>("page"); // "subject", or the STEM page's category
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<int>("status"); // the content service's answer
+        QTest::addColumn<int>("content");
+        QTest::newRow("subject without categories") << "subject" << false << 200 << int(BrowseView::ContentNone);
+        QTest::newRow("subject whose categories failed") << "subject" << true << 200 << int(BrowseView::ContentFailed);
+        QTest::newRow("STEM list not loaded") << "activity_videos" << true << 500 << int(BrowseView::ContentFailed);
+        QTest::newRow("STEM list without chapters") << "activity_videos" << true << 200 << int(BrowseView::ContentNone);
+        QTest::newRow("STEM sub-categories missing") << "puzzles" << true << 200 << int(BrowseView::ContentFailed);
+    }
+    void nothingLeftToLoad()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, online);
+        QFETCH(int, status);
+        QFETCH(int, content);
+        Sandbox sandbox;
+        ManualClock &clock = sandbox.manualClock();
+        offlineWorld(sandbox);
+        std::optional<ContentService> service;
+        if (online) {
+            service.emplace();
+            service->status = status;
+        }
+        BrowseView *view = nullptr;
+        if (page == QLatin1String("subject")) {
+            auto &cubit = sl().get<SubjectCubit>();
+            view = cubit.view();
+            cubit.open(Subject{QString(), QStringLiteral("Art"), QStringLiteral("ART"), QStringLiteral("art"), 0xFF166B3F});
+        } else {
+            auto &cubit = sl().get<StemCubit>();
+            view = cubit.view();
+            cubit.open(strip(page, QStringLiteral("maths")));
+        }
+        advance(clock, 2000);
+        QTRY_COMPARE(int(view->contentMode()), content);
     }
 
     // "The same item" is the same identity, never the same name: with nothing loaded no tile
@@ -386,6 +442,34 @@ private Q_SLOTS:
         advance(clock, 1000);
         QCOMPARE(cubit.view()->sidebarMode(), BrowseView::SidebarFailed);
         QCOMPARE(cubit.status(), StemCubit::ContentFailed);
+    }
+
+    // A classroom PC asks the host for the activity before the viewer opens; a STEM page closed
+    // while the host has not answered yet opens nothing once it does.
+    void stemActivityAnsweredAfterThePageClosed()
+    {
+        Sandbox sandbox;
+        ManualClock &clock = sandbox.manualClock();
+        offlineWorld(sandbox);
+        HeldHost host(sandbox.path(QStringLiteral("drive")));
+        host.holds = [](const QString &target) { return target.contains(QLatin1String("simulation/")); };
+        QVERIFY(host.useOnThisPc());
+        auto &cubit = sl().get<StemCubit>();
+        auto &router = sl().get<AppRouter>();
+        router.push(Route::Dashboard);
+        router.push(Route::Stem);
+
+        cubit.open(strip(QStringLiteral("simulation_content"), QStringLiteral("science")));
+        advance(clock, 1000);
+        cubit.tapListTile(0);
+        advance(clock, 300);
+        QTRY_COMPARE(host.held(), 1);
+        cubit.closePage();
+        router.pop();
+        host.release();
+        QTRY_VERIFY(host.requests().size() == 1 && host.held() == 0);
+        QTest::qWait(200); // the answer reaches the page's tap
+        QCOMPARE(router.current(), Route::Dashboard);
     }
 };
 

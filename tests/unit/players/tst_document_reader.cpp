@@ -7,7 +7,10 @@
 #include "util/Clock.h"
 #include "util/ServiceLocator.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -18,29 +21,37 @@ using namespace PlayerFixtures;
 
 namespace {
 
+constexpr qint64 kNoLength = -2;
+
 // One document on loopback: answers every request with `status`, a Content-Length of
-// `announced` (the body's own size when -1) and `body`, then closes. A body shorter than the
-// announced length is a download cut off half-way.
+// `announced` (the body's own size when -1, none for kNoLength) and `body`, then closes. A body
+// shorter than the announced length is a download cut off half-way. A server that `holds` never
+// answers; it counts the connections the reader closed.
 class DocumentServer : public QTcpServer {
 public:
     QByteArray body;
     int status = 200;
     qint64 announced = -1;
     int requests = 0;
+    bool holds = false;
+    int closedByReader = 0;
 
     DocumentServer()
     {
         listen(QHostAddress::LocalHost);
         connect(this, &QTcpServer::newConnection, this, [this] {
             QTcpSocket *socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::disconnected, this, [this] { ++closedByReader; });
             connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                 if (!socket->readAll().contains("\r\n\r\n"))
                     return;
                 ++requests;
+                if (holds)
+                    return;
                 const qint64 length = announced < 0 ? body.size() : announced;
-                socket->write(QStringLiteral("HTTP/1.1 %1 X\r\nContent-Type: application/pdf\r\nContent-Length: %2\r\nConnection: close\r\n\r\n")
+                socket->write(QStringLiteral("HTTP/1.1 %1 X\r\nContent-Type: application/pdf\r\n%2Connection: close\r\n\r\n")
                                   .arg(status)
-                                  .arg(length)
+                                  .arg(announced == kNoLength ? QString() : QStringLiteral("Content-Length: %1\r\n").arg(length))
                                   .toLatin1());
                 socket->write(body);
                 socket->disconnectFromHost();
@@ -57,7 +68,15 @@ public:
 DocumentCubit &cubit() { return sl().get<DocumentCubit>(); }
 DocumentGlobals &globals() { return sl().get<DocumentGlobals>(); }
 
+// Everything in the cache folder, a download's unfinished file included.
 QStringList cachedFiles() { return QDir(DocumentCache::folder()).entryList(QDir::Files | QDir::Hidden); }
+
+// A download through a client of its own, as the reader makes one.
+QString download(const QString &url, const DocumentCache::Limits &limits = {})
+{
+    const auto client = DocumentCache::clientFor(QUrl(url), limits);
+    return TestSupport::wait(DocumentCache::fetch(QUrl(url), *client, {}, limits));
+}
 
 } // namespace
 
@@ -173,24 +192,24 @@ private Q_SLOTS:
         QCOMPARE(server.requests, 1);
     }
 
-    // A download cut off, refused or no document leaves nothing in the cache and a clear message.
+    // A download cut off, refused, beyond the size cap or no document leaves nothing in the
+    // cache and shows the viewer's banner.
     void failedDownload_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<qint64>("announced");
-        QTest::addColumn<bool>("unreadable");
         const QByteArray full = pdf(5);
-        QTest::newRow("cut off half-way") << 200 << full.left(full.size() / 2) << qint64(full.size()) << false;
-        QTest::newRow("not found") << 404 << QByteArray("no such book") << qint64(-1) << false;
-        QTest::newRow("no document") << 200 << QByteArray("<html>login first</html>") << qint64(-1) << true;
+        QTest::newRow("cut off half-way") << 200 << full.left(full.size() / 2) << qint64(full.size());
+        QTest::newRow("not found") << 404 << QByteArray("no such book") << qint64(-1);
+        QTest::newRow("beyond the size cap") << 200 << full << DocumentCache::Limits{}.documentBytes + 1;
+        QTest::newRow("no document") << 200 << QByteArray("<html>login first</html>") << qint64(-1);
     }
     void failedDownload()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(qint64, announced);
-        QFETCH(bool, unreadable);
         Sandbox sandbox;
         useDrive(sandbox);
         DocumentServer server;
@@ -199,9 +218,83 @@ private Q_SLOTS:
         server.announced = announced;
         TestSupport::wait(cubit().loadDocument(item(QString(), server.url())));
         QCOMPARE(cubit().status(), DocumentCubit::Failed);
-        QVERIFY(!cubit().message().isEmpty());
-        QCOMPARE(cubit().unreadable(), unreadable);
+        QCOMPARE(cubit().message(), DocumentCubit::kUnreadable);
+        QVERIFY(cubit().unreadable());
         QCOMPARE(cachedFiles(), QStringList());
+    }
+
+    // A download stops at the size cap (announced or not) and at its deadline, and leaves
+    // nothing behind.
+    void downloadLimits_data()
+    {
+        QTest::addColumn<qint64>("announced");
+        QTest::addColumn<bool>("holds");
+        QTest::addColumn<qint64>("documentBytes");
+        QTest::addColumn<int>("deadlineMs");
+        QTest::newRow("announced larger than the cap") << qint64(-1) << false << qint64(1000) << 60'000;
+        QTest::newRow("sent without a length, larger than the cap") << kNoLength << false << qint64(1000) << 60'000;
+        QTest::newRow("no answer before the deadline") << qint64(-1) << true << qint64(1 << 20) << 300;
+    }
+    void downloadLimits()
+    {
+        QFETCH(qint64, announced);
+        QFETCH(bool, holds);
+        QFETCH(qint64, documentBytes);
+        QFETCH(int, deadlineMs);
+        Sandbox sandbox;
+        useDrive(sandbox);
+        DocumentServer server;
+        server.body = pdf(5);
+        server.announced = announced;
+        server.holds = holds;
+        DocumentCache::Limits limits;
+        limits.documentBytes = documentBytes;
+        limits.deadlineMs = deadlineMs;
+        QVERIFY(server.body.size() > documentBytes || holds);
+        QVERIFY_THROWS_EXCEPTION(std::exception, download(server.url(), limits));
+        QCOMPARE(cachedFiles(), QStringList());
+    }
+
+    // The reader closed while its document downloads stops the download.
+    void leavingStopsTheDownload()
+    {
+        Sandbox sandbox;
+        useDrive(sandbox);
+        DocumentServer server;
+        server.holds = true;
+        cubit().open({{QStringLiteral("content"), contentArg(item(QString(), server.url()))},
+                      {QStringLiteral("subject"), subjectArg()},
+                      {QStringLiteral("category"), categoryArg(QStringLiteral("books"))}});
+        QTRY_COMPARE(server.requests, 1);
+        TestSupport::wait(cubit().leave());
+        QTRY_COMPARE(server.closedByReader, 1);
+        QCOMPARE(cubit().status(), DocumentCubit::Initial);
+        QCOMPARE(cachedFiles(), QStringList());
+    }
+
+    // The cache keeps at most its limit: the documents read longest ago go first.
+    void cacheKeepsTheDocumentsReadLast()
+    {
+        Sandbox sandbox;
+        useDrive(sandbox);
+        DocumentServer server;
+        server.body = pdf(5);
+        DocumentCache::Limits limits;
+        limits.cacheBytes = server.body.size() * 5 / 2; // two documents
+        const QString a = download(server.url(QStringLiteral("a.pdf")), limits);
+        const QString b = download(server.url(QStringLiteral("b.pdf")), limits);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        for (const auto &[path, hoursAgo] : {std::pair{a, 2}, std::pair{b, 1}}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(now.addSecs(-3600 * hoursAgo), QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(download(server.url(QStringLiteral("a.pdf")), limits), a); // read again: now the latest
+        const QString c = download(server.url(QStringLiteral("c.pdf")), limits);
+        QCOMPARE(server.requests, 3);
+        QVERIFY(QFileInfo::exists(a));
+        QVERIFY(!QFileInfo::exists(b));
+        QVERIFY(QFileInfo::exists(c));
+        QCOMPARE(cachedFiles().size(), 2);
     }
 
     // Leaving records the time with the page count and the page shown; a reader left before its

@@ -9,11 +9,16 @@
 #include "state/practice/PracticeArguments.h"
 #include "state/practice/PracticeCubit.h"
 #include "state/practice/PracticeModels.h"
+#include "services/content/HostContent.h"
+#include "support/HeldHost.h"
 #include "support/TestSupport.h"
 #include "util/Clock.h"
 #include "util/Randomness.h"
 #include "util/ServiceLocator.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -35,7 +40,7 @@ public:
         ContentDrive drive(sandbox);
         drive.add(QStringLiteral("offlinetab/Class6questions.txt"), "{\"t1\": " + levels + "}");
         drive.add(QStringLiteral("offlinetab/allsubjects.txt"), kAllSubjects);
-        const QString folder = drive.publish();
+        folder = drive.publish();
         ContentDrive::installCipher();
         TestSupport::wait(PathMgr::setOfflineContentPath(folder));
         TestSupport::wait(ContentMgr::initContent());
@@ -77,6 +82,7 @@ public:
 
     Sandbox sandbox;
     ManualClock *clock = nullptr;
+    QString folder; // the published drive
 };
 
 } // namespace
@@ -233,6 +239,70 @@ private Q_SLOTS:
                             QString::fromUtf8(subject.at("color").as_string().c_str()), QString::fromUtf8(subject.at("icon").as_string().c_str()));
         }
         QCOMPARE(seen, record);
+    }
+
+    // The screen goes only after its exit animation: a practice screen opened meanwhile keeps
+    // its own session and load, and each session is recorded once with its own item and time.
+    void screenOpenedWhileTheLastOneSlidesAway()
+    {
+        PracticeWorld world;
+        auto &cubit = world.cubit();
+        const int first = cubit.open(PracticeWorld::screenSubject(), practiceItem(3, QStringLiteral("2")));
+        world.clock->advance(10'000);
+        Content next = practiceItem(3, QStringLiteral("2"));
+        next.id = QStringLiteral("p2");
+        next.name = QStringLiteral("Comparing fractions");
+        const int second = cubit.open(PracticeWorld::screenSubject(), next);
+        QVERIFY(second != first);
+        cubit.leave(first); // the first screen is destroyed now
+        world.clock->advance(500);
+        QTRY_COMPARE(cubit.status(), PracticeCubit::LoadedQuestion);
+        QCOMPARE(cubit.itemName(), next.name);
+        world.clock->advance(2000);
+        cubit.leave(second);
+        cubit.leave(second);
+        QTRY_COMPARE(world.records().size(), 2);
+        QStringList seen;
+        for (const auto &record : world.records())
+            seen << QStringLiteral("%1 %2").arg(record.contentID).arg(record.time);
+        seen.sort();
+        QCOMPARE(seen, (QStringList{QStringLiteral("p1 10000"), QStringLiteral("p2 2500")}));
+    }
+
+    // A classroom PC shows the questions at once while the host still holds their pictures; a
+    // picture shows once its copy came. A host that a lesson look-up found silent a moment ago is
+    // not asked for pictures.
+    void classroomPicturesComeAfterTheQuestions()
+    {
+        const QByteArray question = R"({"q": "Which shape?", "questionImage": "shape.png", "A": {"key": "A", "type": "text", "value": "a"},
+            "B": {"key": "B", "type": "text", "value": "b"}, "C": {"key": "C", "type": "text", "value": "c"},
+            "D": {"key": "D", "type": "text", "value": "d"}, "correct_feedback": "", "feedbackImage": ""})";
+        PracticeWorld world("[[{\"q1\": " + question + "}]]");
+        QFile picture(world.folder + QStringLiteral("/.Tarsel_content/AssessmentImages_english/shape.png"));
+        QVERIFY(QDir().mkpath(QFileInfo(picture).path()) && picture.open(QIODevice::WriteOnly) && picture.write("png") == 3);
+        picture.close();
+        HeldHost host(world.folder);
+        host.holds = [](const QString &target) { return target.contains(QLatin1String("AssessmentImages")); };
+        QVERIFY(host.useOnThisPc());
+
+        QVERIFY(world.open(practiceItem(3, QStringLiteral("2"))));
+        QCOMPARE(world.cubit().status(), PracticeCubit::LoadedQuestion);
+        QTRY_VERIFY(host.held() > 0);
+        PracticeQuestion page;
+        QCOMPARE(page.imageSource(), QString());
+        host.holds = {};
+        host.release();
+        QTRY_COMPARE(page.imageSource(), HostContent::copyContentRoot() + QStringLiteral("/AssessmentImages_english/shape.png"));
+        TestSupport::wait(world.cubit().recordLeaving());
+
+        host.silent = true;
+        QVERIFY(!TestSupport::wait(HostContent::hostHas(QStringLiteral("simulation/a.html"))));
+        host.silent = false;
+        const qsizetype asked = host.requests().size();
+        QVERIFY(world.open(practiceItem(3, QStringLiteral("2"))));
+        QCOMPARE(world.cubit().status(), PracticeCubit::LoadedQuestion);
+        QCOMPARE(host.requests().mid(asked).filter(QStringLiteral("AssessmentImages")), QStringList());
+        TestSupport::wait(world.cubit().recordLeaving());
     }
 
     // A bank that cannot be loaded, or one without questions, leaves an empty session: nothing

@@ -281,8 +281,8 @@ private Q_SLOTS:
     }
 
     // A classroom PC: the topic's pictures (question, option and feedback pictures) come over
-    // from velmora-host with the levels, each from the first folder that has it, and the look-ups
-    // find them in the PC's copy of the host's files.
+    // from velmora-host after the levels, and the look-ups find each in the first folder of the
+    // PC's copy of the host's files that has it.
     void classroomPcCopiesTheTopicsPictures()
     {
         Sandbox sandbox;
@@ -314,6 +314,7 @@ private Q_SLOTS:
 
         const auto levels = TestSupport::wait(QuestionBank::fetchLevels(practiceItem(3, QStringLiteral("2"))));
         QCOMPARE(levels.size(), 1);
+        QVERIFY(TestSupport::wait(QuestionBank::bringPicturesUpToDate(levels)));
         const QString copy = HostContent::copyContentRoot();
         QVERIFY(copy.startsWith(sandbox.dir()));
         for (const auto &[name, picture] : {std::pair{QStringLiteral("shape.png"), QStringLiteral("AssessmentImages_english/shape.png")},

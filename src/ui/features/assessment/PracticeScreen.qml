@@ -20,12 +20,15 @@ Page {
 
     readonly property bool loading: PracticeCubit.status === PracticeCubit.Loading
     readonly property bool actionEnabled: PracticeCubit.action !== PracticeCubit.Unset
+    // This screen's session: the screen is destroyed only after its exit animation, when the
+    // next practice screen may already have opened its own.
+    property int session: 0
 
     Component.onCompleted: {
-        PracticeCubit.open(routeArgs.subject || ({}), routeArgs.content || ({}))
+        session = PracticeCubit.open(routeArgs.subject || ({}), routeArgs.content || ({}))
         forceActiveFocus()
     }
-    Component.onDestruction: PracticeCubit.leave()
+    Component.onDestruction: PracticeCubit.leave(session)
 
     Keys.onPressed: (event) => {
         if (event.isAutoRepeat)

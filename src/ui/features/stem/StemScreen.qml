@@ -96,6 +96,7 @@ Page {
                 retryable: true
                 failedText: Texts.stemLoadFailed
                 emptyText: StemCubit.sayWhenEmpty ? Texts.stemEmpty : ""
+                noneText: Texts.stemEmpty
                 onCloseRequested: StemCubit.closePlayer()
                 onRetryRequested: StemCubit.tryAgain()
                 onTileTapped: (row) => StemCubit.tabbed ? StemCubit.tapTabTile(row) : StemCubit.tapListTile(row)

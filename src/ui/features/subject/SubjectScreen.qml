@@ -89,6 +89,7 @@ Page {
                 view: SubjectCubit.view
                 accent: screen.accent
                 showAutoplay: SubjectCubit.showAutoplay
+                noneText: Texts.subjectEmpty
                 onCloseRequested: SubjectCubit.closePlayer()
                 onTileTapped: (row) => SubjectCubit.tapTile(row)
             }
