@@ -50,7 +50,9 @@ struct Setup {
         ServerBench::writeNoise(root() + QStringLiteral("/offlinetab/Tarsel.txt"), 0, 0);
         hostPort = ServerBench::startServer(host, QStringLiteral("velmora-host"),
                                              {QStringLiteral("--drive"), dir.filePath(QStringLiteral("drive")),
-                                              QStringLiteral("--listen"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0")});
+                                              QStringLiteral("--listen"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("0"),
+                                              // Every client is on this machine, as nginx takes them.
+                                              QStringLiteral("--per-address"), QStringLiteral("0")});
         startNginx();
     }
     ~Setup()

@@ -43,5 +43,9 @@ struct RawAnswer {
 RawAnswer rawRequest(const QString &address, int port, const QByteArray &method, const QByteArray &target,
                      const QList<QPair<QByteArray, QByteArray>> &headers = {});
 
+// The environment with every accept() of a server failing (tests/support/AcceptFails.cpp), as
+// under memory pressure: its listener then dies on its own at the first connection.
+QProcessEnvironment failingListenerEnvironment();
+
 // The build's program folder (velmora-media, velmora-host, the demo drive beside them).
 QString programDir();

@@ -2,14 +2,19 @@
 // it serves the drive's files, exactly as stored (data files and media stay encrypted on the
 // network), to the pupils' PCs, and answers their program's probe.
 //
-//   velmora-host --drive <folder> [--listen <address>] [--port 5500] [--threads 64] [--log-requests]
+//   velmora-host --drive <folder> [--listen <address>] [--port 5500] [--threads 64]
+//                [--per-address 16] [--request-seconds 10] [--log-requests]
 //
 // --listen defaults to 0.0.0.0, every IPv4 interface: the service exists to be reached from the
 // other PCs of the classroom, whose pupils type the host's IPv4 address, and a host's address on
 // the classroom network is often handed out anew; what it offers is read-only and stays inside
 // the drive. Name the classroom interface's address to keep it off other networks, or a
 // loopback address to try it on one PC. One line per start names the drive and the address.
-// Exit status: 0 after a stop signal, 1 when the address cannot be bound, 2 for bad arguments.
+// Every machine of the network reaches it, so each client address holds at most --per-address
+// of the --threads connections, and a request must have arrived whole within --request-seconds
+// (the rest of what a request may be: Serving::Listener).
+// Exit status: 0 after a stop signal, 1 when the address cannot be bound, 2 for bad arguments, 3
+// when it stopped taking connections on its own (so systemd's Restart=on-failure starts it again).
 #include "HostServer.h"
 #include "SafePath.h"
 #include "ServerMain.h"
@@ -38,8 +43,13 @@ int main(int argc, char *argv[])
                                   QString::number(HostServer::kDefaultPort));
     const QCommandLineOption threads(QStringLiteral("threads"), QStringLiteral("Connections served at once."),
                                      QStringLiteral("count"), QStringLiteral("64"));
+    const QCommandLineOption perAddress(QStringLiteral("per-address"), QStringLiteral("Connections one client address may hold at once."),
+                                        QStringLiteral("count"), QStringLiteral("16"));
+    const QCommandLineOption requestSeconds(QStringLiteral("request-seconds"),
+                                            QStringLiteral("Seconds a whole request may take to arrive."), QStringLiteral("seconds"),
+                                            QStringLiteral("10"));
     const QCommandLineOption logRequests(QStringLiteral("log-requests"), QStringLiteral("Print one line per request."));
-    parser.addOptions({drive, listen, port, threads, logRequests});
+    parser.addOptions({drive, listen, port, threads, perAddress, requestSeconds, logRequests});
     parser.process(app);
 
     if (!parser.isSet(drive)) {
@@ -60,12 +70,15 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    Serving::Listener listener({.threads = std::max(1, parser.value(threads).toInt())});
+    Serving::Listener listener({.threads = std::max(1, parser.value(threads).toInt()),
+                                .requestSeconds = std::max(1, parser.value(requestSeconds).toInt()),
+                                .connectionsPerAddress = std::max(0, parser.value(perAddress).toInt())});
     HostServer::install(listener, contentRoot);
     if (parser.isSet(logRequests)) {
-        listener.set_logger([](const httplib::Request &request, const httplib::Response &response) {
-            std::printf("%s %s %s %d\n", request.remote_addr.c_str(), request.method.c_str(), request.target.c_str(),
-                        response.status);
+        // What arrives from the network is escaped, so a line of the log is one request.
+        listener.setRequestLog([](const Serving::RequestRecord &request) {
+            std::printf("%s %s %s %d\n", request.remoteAddress.c_str(), Serving::escapedForLog(request.method).c_str(),
+                        Serving::escapedForLog(request.target).c_str(), request.status);
             std::fflush(stdout);
         });
     }
@@ -79,7 +92,5 @@ int main(int argc, char *argv[])
                 qPrintable(address.contains(u':') ? u'[' + address + u']' : address),
                 bound, HostServer::kFilePath);
     std::fflush(stdout);
-    Serving::serveUntilStopped(listener);
-    std::printf("velmora-host stopped\n");
-    return 0;
+    return Serving::serveToExitStatus(listener, "velmora-host");
 }

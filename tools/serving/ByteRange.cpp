@@ -1,5 +1,6 @@
 #include "ByteRange.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -19,7 +20,8 @@ std::string_view trimmed(std::string_view text)
 // A run of decimal digits as a number; nothing for anything else (signs, spaces, overflow).
 std::optional<qint64> number(std::string_view digits)
 {
-    if (digits.empty())
+    // from_chars would take a leading minus sign.
+    if (digits.empty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     qint64 value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);

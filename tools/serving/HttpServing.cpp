@@ -1,6 +1,7 @@
 #include "HttpServing.h"
 
 #include "ByteRange.h"
+#include "GuardedConnection.h"
 
 #include "util/Failure.h"
 
@@ -195,12 +196,40 @@ void answerWithBytes(const httplib::Request &request, httplib::Response &respons
         });
 }
 
-Listener::Listener(const Options &options)
+namespace {
+
+const char *reasonOf(int status)
+{
+    switch (status) {
+    case 400: return "Bad Request";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 411: return "Length Required";
+    case 413: return "Payload Too Large";
+    case 414: return "URI Too Long";
+    case 431: return "Request Header Fields Too Large";
+    case 503: return "Service Unavailable";
+    default: return "Error";
+    }
+}
+
+// A whole short answer that ends the connection.
+std::string closingAnswer(int status, const std::string &extraHeaders = {})
+{
+    const std::string body = std::string(reasonOf(status)) + "\n";
+    return "HTTP/1.1 " + std::to_string(status) + ' ' + reasonOf(status) + "\r\n" + extraHeaders +
+           "Content-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+} // namespace
+
+Listener::Listener(const Options &options) : m_options(options), m_slots(options.connectionsPerAddress)
 {
     const size_t threads = size_t(std::max(1, options.threads));
     new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    set_keep_alive_max_count(size_t(options.keepAliveRequests));
+    set_keep_alive_max_count(size_t(std::max(1, options.keepAliveRequests)));
     set_keep_alive_timeout(options.keepAliveSeconds);
+    set_read_timeout(options.readTimeoutSeconds);
     set_write_timeout(options.writeTimeoutSeconds);
     set_tcp_nodelay(true);
     set_socket_options([](socket_t socket) {
@@ -213,6 +242,10 @@ Listener::Listener(const Options &options)
         const_cast<httplib::Request &>(request).ranges.clear();
         return HandlerResponse::Unhandled;
     });
+    m_admitted = {{"GET", {}, 0, {}}, {"HEAD", {}, 0, {}}};
+    // The admissions have checked each body's length before the library reads it; this is the
+    // library's own last word on it.
+    set_payload_max_length(1);
 }
 
 int Listener::bindTo(const std::string &address, int port)
@@ -221,6 +254,99 @@ int Listener::bindTo(const std::string &address, int port)
     if (bound > 0)
         ::listen(svr_sock_, SOMAXCONN);
     return bound;
+}
+
+void Listener::admit(Admission admission)
+{
+    payload_max_length_ = std::max(payload_max_length_, admission.maxBodyBytes);
+    m_admitted.push_back(std::move(admission));
+}
+
+void Listener::setRequestLog(std::function<void(const RequestRecord &)> log)
+{
+    m_log = std::move(log);
+    set_logger([this](const httplib::Request &request, const httplib::Response &response) {
+        if (m_log)
+            m_log({request.remote_addr, request.method, request.target, response.status});
+    });
+}
+
+void Listener::logRequest(const std::string &remoteAddress, const RequestHead &head, int status) const
+{
+    if (m_log)
+        m_log({remoteAddress, std::string(head.method()), std::string(head.target()), status});
+}
+
+std::string Listener::allowedMethods(std::string_view path) const
+{
+    std::string methods;
+    for (const Admission &admission : m_admitted) {
+        if (!admission.path.empty() && admission.path != path)
+            continue;
+        if (methods.find(admission.method) == std::string::npos)
+            methods += (methods.empty() ? "" : ", ") + admission.method;
+    }
+    return methods;
+}
+
+int Listener::refusal(const RequestHead &head) const
+{
+    if (head.requestLine().size() > m_options.maxRequestLineBytes)
+        return 414;
+    const auto admission = std::find_if(m_admitted.begin(), m_admitted.end(), [&](const Admission &a) {
+        return a.method == head.method() && (a.path.empty() || a.path == head.path());
+    });
+    if (admission == m_admitted.end())
+        return 405;
+    // Bodies are taken only with a length given up front, so their size is known before reading.
+    if (head.header("Transfer-Encoding"))
+        return 411;
+    const auto length = head.contentLength();
+    if (!length)
+        return 400;
+    if (*length > admission->maxBodyBytes)
+        return 413;
+    return admission->check ? admission->check(head) : 0;
+}
+
+bool Listener::process_and_close_socket(socket_t socket)
+{
+    using std::chrono::milliseconds;
+    using std::chrono::seconds;
+    GuardedConnection connection(socket, seconds(m_options.readTimeoutSeconds), seconds(m_options.writeTimeoutSeconds));
+    const std::string remote = connection.remoteAddress();
+    bool served = false;
+    if (const AddressSlots::Held slot(m_slots, remote); !slot) {
+        connection.answerAndClose(closingAnswer(503, "Retry-After: 2\r\n"), 0);
+    } else {
+        for (int left = std::max(1, m_options.keepAliveRequests); left > 0; --left) {
+            if (!connection.awaitRequest(seconds(m_options.keepAliveSeconds), svr_sock_))
+                break;
+            connection.startRequest(seconds(m_options.requestSeconds));
+            RequestHead head;
+            const auto outcome = connection.readHead(m_options.maxHeadBytes, head);
+            if (outcome == GuardedConnection::HeadOutcome::Closed)
+                break;
+            if (outcome != GuardedConnection::HeadOutcome::Complete) {
+                const int status = outcome == GuardedConnection::HeadOutcome::TimedOut ? 408 : 431;
+                connection.answerAndClose(closingAnswer(status));
+                break;
+            }
+            if (const int status = refusal(head)) {
+                logRequest(remote, head, status);
+                connection.answerAndClose(closingAnswer(status, status == 405 ? "Allow: " + allowedMethods(head.path()) + "\r\n"
+                                                                              : std::string()));
+                break;
+            }
+            bool closed = false;
+            served = process_request(connection, left == 1, closed, nullptr);
+            if (!served || closed)
+                break;
+        }
+    }
+    ::shutdown(socket, SHUT_RDWR);
+    ::close(socket);
+    return served;
 }
 
 } // namespace Serving

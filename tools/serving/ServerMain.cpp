@@ -1,6 +1,9 @@
 #include "ServerMain.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <pthread.h>
 #include <atomic>
 #include <chrono>
@@ -53,6 +56,20 @@ bool serveUntilStopped(Listener &listener)
     }
     waiter.join();
     return stopping;
+}
+
+int serveToExitStatus(Listener &listener, const char *program)
+{
+    errno = 0;
+    if (!serveUntilStopped(listener)) {
+        const int error = errno;
+        std::fprintf(stderr, "%s: stopped taking connections on its own%s%s\n", program, error ? ": " : "",
+                     error ? std::strerror(error) : "");
+        return kListenerFailed;
+    }
+    std::printf("%s stopped\n", program);
+    std::fflush(stdout);
+    return 0;
 }
 
 } // namespace Serving

@@ -2,6 +2,7 @@
 #include "support/ServerProcess.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -11,7 +12,12 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -61,6 +67,75 @@ QByteArray fileTarget(const QByteArray &encodedName)
     return "/auth/generic/offline/file?file_name=" + encodedName;
 }
 
+// The peak memory (kB) the process has held.
+qint64 peakMemoryKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Another machine of the classroom network that tries to stall or fill the host: 127.0.0.2
+// stands for it on loopback, so the host sees an address other than the pupil's.
+class HostileMachine {
+public:
+    HostileMachine(const QString &address, int port) : m_address(address), m_port(port) {}
+
+    // A connection that sends `head`, then `flood` bytes as fast as the host takes them.
+    void flood(const QByteArray &head, qint64 flood)
+    {
+        QTcpSocket *socket = open();
+        auto left = std::make_shared<qint64>(flood);
+        const QByteArray chunk(1 << 20, 'h');
+        const auto more = [socket, left, chunk] {
+            while (*left > 0 && socket->bytesToWrite() < chunk.size() && socket->state() == QAbstractSocket::ConnectedState)
+                *left -= socket->write(chunk.left(int(std::min<qint64>(*left, chunk.size()))));
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        QObject::connect(socket, &QTcpSocket::connected, socket, [socket, head, more] {
+            socket->write(head);
+            more();
+        });
+    }
+
+    // `count` connections that send a request's head one byte at a time, every `everyMs`.
+    void drip(int count, int everyMs)
+    {
+        for (int i = 0; i < count; ++i) {
+            QTcpSocket *socket = open();
+            QObject::connect(socket, &QTcpSocket::connected, socket, [socket] { socket->write("GET /drive/offlinetab/Tarsel.txt HTTP/1.1\r\n"); });
+            m_slow.push_back(socket);
+        }
+        m_drip.setInterval(everyMs);
+        QObject::connect(&m_drip, &QTimer::timeout, &m_drip, [this] {
+            for (QTcpSocket *socket : m_slow)
+                if (socket->state() == QAbstractSocket::ConnectedState)
+                    socket->write("X");
+        });
+        m_drip.start();
+    }
+
+private:
+    QTcpSocket *open()
+    {
+        m_sockets.push_back(std::make_unique<QTcpSocket>());
+        QTcpSocket *socket = m_sockets.back().get();
+        socket->bind(QHostAddress(QStringLiteral("127.0.0.2")));
+        socket->connectToHost(m_address, quint16(m_port));
+        return socket;
+    }
+
+    QString m_address;
+    int m_port;
+    std::vector<std::unique_ptr<QTcpSocket>> m_sockets;
+    std::vector<QTcpSocket *> m_slow;
+    QTimer m_drip;
+};
+
 } // namespace
 
 class TestVelmoraHost : public QObject {
@@ -68,8 +143,10 @@ class TestVelmoraHost : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        // The clients here all come from this machine: no limit per address (the hostile test
+        // has a host of its own with the usual one).
         QVERIFY2(m_host.start(QStringLiteral("velmora-host"), {"--drive", m_drive.dir.filePath(QStringLiteral("drive")), "--listen",
-                                                               "127.0.0.1", "--port", "0", "--log-requests"}),
+                                                               "127.0.0.1", "--port", "0", "--per-address", "0", "--log-requests"}),
                  qPrintable(m_host.output()));
         QVERIFY(m_host.output().contains(m_drive.dir.filePath(QStringLiteral("drive"))));
     }
@@ -237,13 +314,117 @@ private Q_SLOTS:
         qDeleteAll(clients);
     }
 
+    // What a request may be is decided from its head, before any body is read: every method
+    // but GET and HEAD, a body on a GET, a body of unknown length, and heads too long are
+    // refused at once (the host would otherwise wait for, and hold, a body of any size).
+    void refusedBeforeTheBody_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("headerName");
+        QTest::addColumn<QByteArray>("headerValue");
+        QTest::addColumn<int>("status");
+        QTest::newRow("POST with a huge body") << QByteArray("POST") << fileTarget("Tarsel") << QByteArray("Content-Length") << QByteArray("1073741824") << 405;
+        QTest::newRow("PUT") << QByteArray("PUT") << QByteArray("/drive/offlinetab/Tarsel.txt") << QByteArray("Content-Length") << QByteArray("5") << 405;
+        QTest::newRow("DELETE") << QByteArray("DELETE") << fileTarget("Tarsel") << QByteArray() << QByteArray() << 405;
+        QTest::newRow("GET with a body") << QByteArray("GET") << fileTarget("Tarsel") << QByteArray("Content-Length") << QByteArray("100000000") << 413;
+        QTest::newRow("GET with a chunked body") << QByteArray("GET") << fileTarget("Tarsel") << QByteArray("Transfer-Encoding") << QByteArray("chunked") << 411;
+        QTest::newRow("huge header line") << QByteArray("GET") << fileTarget("Tarsel") << QByteArray("X-Huge") << QByteArray(64 * 1024, 'h') << 431;
+        QTest::newRow("many header lines") << QByteArray("GET") << fileTarget("Tarsel") << QByteArray("X-Many") << QByteArray(QByteArray("1\r\nX-Many: ").repeated(4000) + "1") << 431;
+        QTest::newRow("huge request line") << QByteArray("GET") << fileTarget(QByteArray(20 * 1024, 'a')) << QByteArray() << QByteArray() << 414;
+        QTest::newRow("GET as ever") << QByteArray("GET") << fileTarget("Tarsel") << QByteArray("Content-Length") << QByteArray("0") << 200;
+    }
+    void refusedBeforeTheBody()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, headerName);
+        QFETCH(QByteArray, headerValue);
+        QFETCH(int, status);
+        QList<QPair<QByteArray, QByteArray>> headers;
+        if (!headerName.isEmpty())
+            headers.append({headerName, headerValue});
+        const RawAnswer answer = rawRequest(m_host.address(), m_host.port(), method, target, headers);
+        QCOMPARE(answer.status, status);
+        if (status == 405)
+            QCOMPARE(answer.header("Allow"), QByteArray("GET, HEAD"));
+        if (status != 200)
+            QCOMPARE(answer.header("Connection"), QByteArray("close"));
+    }
+
+    // A request that keeps sending, a byte at a time, is cut when its time is up.
+    void slowRequestIsCutAtItsDeadline()
+    {
+        ServerProcess host;
+        QVERIFY(host.start(QStringLiteral("velmora-host"), {"--drive", m_drive.dir.filePath(QStringLiteral("drive")), "--listen", "127.0.0.1",
+                                                            "--port", "0", "--request-seconds", "2"}));
+        QTcpSocket slow;
+        QByteArray answer;
+        connect(&slow, &QTcpSocket::readyRead, this, [&] { answer += slow.readAll(); });
+        slow.connectToHost(host.address(), quint16(host.port()));
+        QVERIFY(slow.waitForConnected(5000));
+        slow.write("GET /drive/offlinetab/Tarsel.txt HTTP/1.1\r\n");
+        QElapsedTimer sending;
+        sending.start();
+        // A read time-out of its own would never end it: a byte comes far more often.
+        while (slow.state() == QAbstractSocket::ConnectedState && sending.elapsed() < 20'000) {
+            slow.write("X");
+            slow.waitForReadyRead(300);
+        }
+        QVERIFY2(answer.startsWith("HTTP/1.1 408"), answer.constData());
+    }
+
+    // Another machine holds 200 slow connections and floods the host with huge header lines and
+    // a huge body; a pupil's range read still gets through, and the host's memory stays small.
+    void hostileMachineDoesNotStallPupils()
+    {
+        Drive drive;
+        ServerProcess host;
+        QVERIFY(host.start(QStringLiteral("velmora-host"), {"--drive", drive.dir.filePath(QStringLiteral("drive")), "--listen", "127.0.0.1", "--port", "0"}));
+        HostileMachine hostile(host.address(), host.port());
+        for (int i = 0; i < 4; ++i)
+            hostile.flood("GET /drive/offlinetab/Tarsel.txt HTTP/1.1\r\nX-Huge: ", 64 << 20);
+        for (int i = 0; i < 2; ++i)
+            hostile.flood("POST /drive/offlinetab/Tarsel.txt HTTP/1.1\r\nContent-Length: 1073741824\r\n\r\n", 64 << 20);
+        hostile.drip(200, 500);
+        QTest::qWait(1500);
+
+        QNetworkAccessManager pupil;
+        QNetworkRequest request(QUrl(host.baseUrl() + QStringLiteral("/auth/generic/offline/file?file_name=multimediaE/m6/lesson%20one.mp4")));
+        request.setRawHeader("Range", "bytes=100-1099");
+        std::unique_ptr<QNetworkReply> reply(pupil.get(request));
+        // A generous bound: the pupil's read used to wait until it timed out.
+        QVERIFY(QSignalSpy(reply.get(), &QNetworkReply::finished).wait(10'000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 206);
+        QCOMPARE(reply->readAll(), drive.media.mid(100, 1000));
+        QTest::qWait(1000);
+        // Far below what the flood would fill (hundreds of MB).
+        const qint64 peakKb = peakMemoryKb(host.process().processId());
+        QVERIFY2(peakKb > 0 && peakKb < 160 * 1024, qPrintable(QString::number(peakKb)));
+    }
+
+    // One line per request, refusals included; what arrives from the network is escaped, so a
+    // request cannot write lines of its own into the log.
+    void requestsAreLoggedOneLineEach_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("plain") << QByteArray("GET") << fileTarget("Tarsel") << QStringLiteral("GET /auth/generic/offline/file?file_name=Tarsel 200");
+        QTest::newRow("control characters") << QByteArray("GET") << QByteArray("/drive/x\x1b[2J\x7f\x08y")
+                                            << QStringLiteral("GET /drive/x%1B[2J%7F%08y 404");
+        QTest::newRow("refused") << QByteArray("POST") << fileTarget("Tarsel") << QStringLiteral("POST /auth/generic/offline/file?file_name=Tarsel 405");
+    }
     void requestsAreLoggedOneLineEach()
     {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, target);
+        QFETCH(QString, logged);
         m_host.lines();
-        rawRequest(m_host.address(), m_host.port(), "GET", fileTarget("Tarsel"));
+        rawRequest(m_host.address(), m_host.port(), method, target);
         const QStringList lines = m_host.lines();
         QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.first().endsWith(QLatin1String("GET /auth/generic/offline/file?file_name=Tarsel 200")), qPrintable(lines.first()));
+        QVERIFY2(lines.first().endsWith(logged), qPrintable(lines.first()));
     }
 
     void portHeldElsewhereIsRefused()
@@ -280,6 +461,33 @@ private Q_SLOTS:
         QVERIFY(received < (48 << 20));
         QVERIFY(reply->error() != QNetworkReply::NoError);
         delete reply;
+    }
+
+    // Only a stop signal ends the host with success: a listener that dies on its own (accept
+    // fails) ends it with a failure, so systemd starts it again.
+    void exitStatus_data()
+    {
+        QTest::addColumn<bool>("acceptFails");
+        QTest::addColumn<int>("status");
+        QTest::newRow("stop signal") << false << 0;
+        QTest::newRow("listener dies") << true << 3;
+    }
+    void exitStatus()
+    {
+        QFETCH(bool, acceptFails);
+        QFETCH(int, status);
+        ServerProcess host;
+        if (acceptFails)
+            host.process().setProcessEnvironment(failingListenerEnvironment());
+        QVERIFY(host.start(QStringLiteral("velmora-host"), {"--drive", m_drive.dir.filePath(QStringLiteral("drive")), "--listen", "127.0.0.1", "--port", "0"}));
+        QTcpSocket knock;
+        knock.connectToHost(host.address(), quint16(host.port()));
+        QVERIFY(knock.waitForConnected(5000));
+        if (!acceptFails)
+            host.process().terminate();
+        QVERIFY(host.process().waitForFinished(10'000));
+        QCOMPARE(host.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(host.process().exitCode(), status);
     }
 
     void removedDriveIsUnavailable()
