@@ -190,7 +190,9 @@ QCoro::Task<std::optional<MediaItem>> MediaService::getAudioMedia(Content conten
         if (!MediaCipher::isMediaFile(path))
             co_return MediaItem{fileUrl(path), std::nullopt};
         runDecryptionService();
-        auto served = co_await servedByOurService(MediaItem{serviceAddressOf(kAudioBooks, content.offlineLink), std::nullopt});
+        // Named before the await: g++ 12 mishandles temporaries inside an awaited call.
+        const MediaItem local{serviceAddressOf(kAudioBooks, content.offlineLink), std::nullopt};
+        MediaItem served = co_await servedByOurService(local);
         co_return served;
     } catch (const std::exception &e) {
         qCWarning(lcMedia).noquote() << "Audio media of" << content.id << "-" << failureText(e);

@@ -118,7 +118,7 @@ void AudioCubit::loadAudio()
     try {
         emitState(AudioLoadedState{});
     } catch (const std::exception &e) {
-        emitState(AudioFailedState{failureText(e)});
+        emitState(AudioFailedState{::failureText(e)});
     }
 }
 
@@ -164,7 +164,7 @@ void AudioCubit::updatePlayerState(Status next)
         default: return;
         }
     } catch (const std::exception &e) {
-        emitState(AudioFailedState{failureText(e)});
+        emitState(AudioFailedState{::failureText(e)});
         return;
     }
     react();

@@ -234,7 +234,8 @@ private Q_SLOTS:
             QCOMPARE(player().openedResource(), QStringLiteral("http://localhost:5757/multimediaE/lesson_3.mp4"));
         QCOMPARE(namesOf(records()), QStringList{"L0"});
         TestSupport::wait(player().closePlayer(videoLessons(), maths()));
-        QCOMPARE(namesOf(records()), loaded.isEmpty() ? QStringList{"L0"} : QStringList{"L0", loaded});
+        const QStringList recorded = loaded.isEmpty() ? QStringList{"L0"} : QStringList{"L0", loaded};
+        QCOMPARE(namesOf(records()), recorded);
     }
 
     // The same while the video host is asked for an item's online address: an answer that comes
