@@ -1,5 +1,6 @@
 #include "PlayerFixtures.h"
 
+#include "services/api/HttpClient.h"
 #include "services/media/DocumentCache.h"
 #include "state/document/DocumentCubit.h"
 #include "state/document/DocumentGlobals.h"
