@@ -90,7 +90,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("installation");
         QTest::addColumn<bool>("missing");
-        QTest::newRow("named") << QByteArray(R"({"how_the_app_works_guide_url": "http://127.0.0.1:8091/guide.pdf"})") << false;
+        QTest::newRow("named") << QByteArray("{\"how_the_app_works_guide_url\": \"http://127.0.0.1:8091/guide.pdf\"}") << false;
         QTest::newRow("absent") << QByteArray(R"({"contact_email": "help@example.org"})") << true;
         QTest::newRow("blank") << QByteArray(R"({"how_the_app_works_guide_url": "  "})") << true;
     }
