@@ -9,7 +9,9 @@ import Velmora.Core
 // "File Does not Exsist" when the item has neither a local file nor an online link. Driven by
 // WebViewSession (opened with the route's path and item, closed when the screen goes, which
 // records the time); navigations follow its rule, and an address for another program is handed
-// over only after the pupil agrees. Escape leaves.
+// over only after the pupil agrees. A page has the camera or the microphone only once the pupil
+// agrees (WebViewSession.permissionFor), nothing else it asks for. Files from the drive read no
+// other local file. Escape leaves.
 Page {
     id: screen
     property int routeKey: 0
@@ -17,6 +19,32 @@ Page {
     property real progress: 0
     property string currentAddress
     property url pendingExternal
+    // Device requests waiting for the pupil's answer: {origin, feature, camera, microphone}.
+    property var pendingDevices: []
+    readonly property var askedDevice: pendingDevices.length > 0 ? pendingDevices[0] : null
+
+    // Answers each waiting request the session now decides, and asks about the first that is
+    // left.
+    function settleDevices() {
+        const waiting = []
+        for (const request of pendingDevices) {
+            const decision = WebViewSession.permissionFor(request.origin, request.camera, request.microphone)
+            if (decision === WebViewSession.AskPupil)
+                waiting.push(request)
+            else
+                view.grantFeaturePermission(request.origin, request.feature, decision === WebViewSession.Grant)
+        }
+        pendingDevices = waiting
+        if (waiting.length > 0)
+            permissionDialog.open()
+    }
+    function answerDevices(agreed) {
+        if (askedDevice)
+            WebViewSession.answerPermission(askedDevice.camera, askedDevice.microphone, agreed)
+        settleDevices()
+        if (pendingDevices.length === 0)
+            permissionDialog.close()
+    }
     objectName: "WebViewScreen"
     focus: true
 
@@ -50,6 +78,9 @@ Page {
         settings.javascriptCanOpenWindows: true
         settings.allowWindowActivationFromJavaScript: true
         settings.javascriptEnabled: true
+        // A page from the drive may load the files beside it, but read no other file of the
+        // pupil's (and send it away).
+        settings.localContentCanAccessFileUrls: false
         Component.onCompleted: {
             if (WebViewSession.missing)
                 return
@@ -76,8 +107,13 @@ Page {
         }
         onNewWindowRequested: (request) => view.url = request.requestedUrl
         onFullScreenRequested: (request) => request.accept()
-        onFeaturePermissionRequested: (securityOrigin, feature) =>
-            view.grantFeaturePermission(securityOrigin, feature, WebViewSession.permissionAllowed(securityOrigin))
+        onFeaturePermissionRequested: (securityOrigin, feature) => {
+            const camera = feature === WebEngineView.MediaVideoCapture || feature === WebEngineView.MediaAudioVideoCapture
+            const microphone = feature === WebEngineView.MediaAudioCapture || feature === WebEngineView.MediaAudioVideoCapture
+            screen.pendingDevices = screen.pendingDevices.concat([{
+                origin: securityOrigin, feature: feature, camera: camera, microphone: microphone }])
+            screen.settleDevices()
+        }
     }
 
     ProgressBar {
@@ -118,6 +154,40 @@ Page {
                     WebViewSession.openElsewhere(screen.pendingExternal)
                     askDialog.close()
                 }
+            }
+        }
+    }
+
+    // Asks before a page has the camera or the microphone; closing it otherwise is a "no".
+    FadeInModal {
+        id: permissionDialog
+        objectName: "permissionDialog"
+        maxWidth: 520
+        closePolicy: Popup.CloseOnEscape
+        onClosed: if (screen.askedDevice) screen.answerDevices(false)
+        Text {
+            objectName: "permissionText"
+            Layout.fillWidth: true
+            text: !screen.askedDevice ? ""
+                : screen.askedDevice.camera && screen.askedDevice.microphone ? Texts.allowCameraAndMicrophone
+                : screen.askedDevice.camera ? Texts.allowCamera : Texts.allowMicrophone
+            color: Theme.darkText
+            font.pixelSize: 16
+            wrapMode: Text.Wrap
+        }
+        RowLayout {
+            Layout.topMargin: 16
+            Layout.alignment: Qt.AlignRight
+            spacing: 12
+            CustomMaterialButton {
+                objectName: "permissionNo"
+                label: Texts.dontAllow
+                onTapped: screen.answerDevices(false)
+            }
+            CustomMaterialButton {
+                objectName: "permissionYes"
+                label: Texts.allow
+                onTapped: screen.answerDevices(true)
             }
         }
     }
