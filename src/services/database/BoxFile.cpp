@@ -261,14 +261,17 @@ void BoxFile::put(const QString &key, QByteArrayView value)
                      "INSERT INTO records (key, value, seq) "
                      "VALUES (?1, ?2, (SELECT IFNULL(MAX(seq), 0) + 1 FROM records)) "
                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    const bool replacing = this->value(key).has_value();
     upsert.bind(1, key).bind(2, value).step();
-    scrubLog();
+    if (replacing)
+        scrubLog();
 }
 
 void BoxFile::remove(const QString &key)
 {
     Statement(*this, m_db, "DELETE FROM records WHERE key = ?1").bind(1, key).step();
-    scrubLog();
+    if (sqlite3_changes(m_db) > 0)
+        scrubLog();
 }
 
 void BoxFile::remove(const QStringList &keys)
@@ -291,7 +294,8 @@ void BoxFile::remove(const QStringList &keys)
 void BoxFile::clear()
 {
     Statement(*this, m_db, "DELETE FROM records").step();
-    scrubLog();
+    if (sqlite3_changes(m_db) > 0)
+        scrubLog();
 }
 
 QStringList BoxFile::keys() const

@@ -45,7 +45,8 @@ public:
 private:
     void open(const QString &path);
     void migrate();
-    // After a change: nothing of the records as they were stays in the write-ahead log.
+    // After a record was replaced or removed: nothing of it as it was stays in the write-ahead
+    // log (a new record leaves nothing behind, so adding one needs no scrub).
     void scrubLog();
     // Fails with UnreadableBoxFile when the file's pages or its table are damaged.
     void verify();

@@ -5,6 +5,7 @@
 #include "StoredFixtures.h"
 #include "support/TestSupport.h"
 #include "util/AssetBundle.h"
+#include "util/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,6 +92,14 @@ void restart()
 class TestDatabase : public QObject {
     Q_OBJECT
     std::unique_ptr<Sandbox> m_sandbox;
+
+    // A file of the store written by hand, as private as the program makes its own.
+    void writeStoreFile(const QString &name, const QByteArray &content)
+    {
+        const QString path = m_sandbox->writeFile(QStringLiteral("localdata/") + name, content);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(Environment::localDataDirectory(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
 
     void writeProvisioning(const QByteArray &content)
     {
@@ -224,7 +233,7 @@ private Q_SLOTS:
     {
         const QByteArray damaged = encodeRecord(StoredFixtures::application()).chopped(3);
         {
-            QDir().mkpath(Environment::localDataDirectory());
+            PrivateFiles::makeDirectory(Environment::localDataDirectory());
             BoxFile(Environment::localDataDirectory(), Boxes::application).put(Boxes::applicationKey, damaged);
         }
         writeProvisioning(provisioningFile());
@@ -266,7 +275,7 @@ private Q_SLOTS:
     void unreadableBoxFileIsSetAside()
     {
         QFETCH(QByteArray, content);
-        m_sandbox->writeFile(QStringLiteral("localdata/user.box"), content);
+        writeStoreFile(QStringLiteral("user.box"), content);
         QList<QuarantinedBox> heard;
         Quarantine::setListener([&](const QuarantinedBox &box) { heard.append(box); });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Box \"user\".*; the file was moved to .*user\\.box\\.unreadable-"));
@@ -349,13 +358,13 @@ private Q_SLOTS:
         else if (damage == QLatin1String("negativeVersion"))
             execute("PRAGMA user_version = -3");
         else if (damage == QLatin1String("garbageLog"))
-            m_sandbox->writeFile(QStringLiteral("localdata/user.box-wal"), garbage(3 * 4096 + 32));
+            writeStoreFile(QStringLiteral("user.box-wal"), garbage(3 * 4096 + 32));
         else if (damage == QLatin1String("garbageIndex"))
-            m_sandbox->writeFile(QStringLiteral("localdata/user.box-shm"), garbage(32 * 1024));
+            writeStoreFile(QStringLiteral("user.box-shm"), garbage(32 * 1024));
         else if (damage == QLatin1String("folder")) {
             QVERIFY(QFile::remove(path));
             QVERIFY(QDir().mkpath(path));
-            m_sandbox->writeFile(QStringLiteral("localdata/user.box/kept"), "someone's");
+            writeStoreFile(QStringLiteral("user.box/kept"), "someone's");
         } else {
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(bytes);
