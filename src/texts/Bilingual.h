@@ -19,6 +19,10 @@
     X(alreadyHaveAccount, "already_have_account", "Already have an account ?") \
     X(appVersion, "app_version", "") \
     X(applicationError, "application_error", "Application not Initialized") \
+    X(allow, "allow", "Allow") \
+    X(allowCamera, "allow_camera", "This activity wants to use the camera. Allow it?") \
+    X(allowCameraAndMicrophone, "allow_camera_and_microphone", "This activity wants to use the camera and the microphone. Allow it?") \
+    X(allowMicrophone, "allow_microphone", "This activity wants to use the microphone. Allow it?") \
     X(apply, "apply", "Apply") \
     X(arts, "arts", "") \
     X(audioBooks, "audio_books", "") \
@@ -63,6 +67,7 @@
     X(diksha, "diksha", "") \
     X(district, "district", "District") \
     X(dob, "dob", "") \
+    X(dontAllow, "dont_allow", "Don't allow") \
     X(edit, "edit", "Edit") \
     X(editDetails, "edit_details", "") \
     X(email, "email", "E-mail") \

@@ -175,7 +175,7 @@ bool openFile(const QString &directory)
     QMutexLocker lock(&s.mutex);
     const QString logDir = QDir(directory).filePath(QStringLiteral("logs"));
     try {
-        PrivateFiles::makeDirectory(logDir);
+        PrivateFiles::makeOwnDirectory(logDir);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return false;

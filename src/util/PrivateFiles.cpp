@@ -30,6 +30,19 @@ bool lstatOf(const QByteArray &path, struct stat &info)
         throw Failure(QStringLiteral("%1: %2").arg(QFile::decodeName(path), reason()));
     return false;
 }
+
+// Refuses a path that another user owns, or that group or others may read, write or enter.
+void requireOwn(const QString &path, const struct stat &info, const char *narrowTo)
+{
+    if (info.st_uid != ::geteuid())
+        throw Failure(QStringLiteral("%1 belongs to another user (user id %2): this user's private files are not kept there")
+                          .arg(path)
+                          .arg(info.st_uid));
+    if ((info.st_mode & 077) != 0)
+        throw Failure(QStringLiteral("%1 is open to other users (mode %2): private files are kept only where no one else can "
+                                     "read or change them (chmod %3 %1)")
+                          .arg(path, QString::number(info.st_mode & 07777, 8), QLatin1String(narrowTo)));
+}
 #endif
 
 } // namespace
@@ -62,6 +75,17 @@ void makeDirectory(const QString &path)
 #endif
 }
 
+void makeOwnDirectory(const QString &path)
+{
+    makeDirectory(path);
+#ifdef Q_OS_UNIX
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    struct stat info {};
+    if (lstatOf(QFile::encodeName(absolute), info))
+        requireOwn(absolute, info, "700");
+#endif
+}
+
 void ensureFile(const QString &path)
 {
 #ifdef Q_OS_UNIX
@@ -76,6 +100,7 @@ void ensureFile(const QString &path)
     struct stat info {};
     if (!lstatOf(name, info) || !S_ISREG(info.st_mode))
         throw Failure(QStringLiteral("%1 is not a regular file (a symbolic link or a folder is in its place)").arg(path));
+    requireOwn(path, info, "600");
 #else
     if (QFile::exists(path))
         return;

@@ -13,8 +13,14 @@ namespace PrivateFiles {
 // it is; a symbolic link or a file in its place is refused.
 void makeDirectory(const QString &path);
 
+// makeDirectory for a folder that holds private files itself (the store, the log): an existing
+// one must also belong to this user and be closed to everyone else, or it is refused with a
+// message that says so. Another user who could read it could read the records; one who could
+// write in it could plant files or links where the program's files go.
+void makeOwnDirectory(const QString &path);
+
 // Creates the file empty and 0600 unless it exists. An existing path must be a regular file,
-// not a symbolic link.
+// not a symbolic link, that belongs to this user and is closed to everyone else.
 void ensureFile(const QString &path);
 
 // Opens the file for appending, creating it 0600 when missing and narrowing an existing one to

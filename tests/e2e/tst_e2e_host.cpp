@@ -233,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(app.send({{"cmd", "key"}, {"key", "Esc"}}).value(QStringLiteral("ok")).toBool());
         QVERIFY(app.arrive(QStringLiteral("/stem")));
         app.stop();
-        QVERIFY2(app.log().contains(QStringLiteral("Opening http://localhost:5757/multimediaE/")), qPrintable(app.log()));
+        QVERIFY2(app.log().contains(QStringLiteral("Opening http://127.0.0.1:5757/***/multimediaE/")), qPrintable(app.log()));
         const QStringList later = host.lines();
         QVERIFY(!later.filter(QRegularExpression(QStringLiteral(" GET .*file_name=books%2F.* 200$"))).isEmpty());
         QVERIFY(!later.filter(QRegularExpression(QStringLiteral(" GET /drive/simulation/.* 200$"))).isEmpty());

@@ -137,9 +137,28 @@ private Q_SLOTS:
               "const g=document.getElementById('c').getContext('2d');g.fillStyle='#2e7d32';g.fillRect(40,40,300,200);"
               "document.getElementById('t').textContent='JavaScript ran';</script></body></html>");
 
+        // An activity that loads a script beside it, tries to read a file of the pupil's outside
+        // the drive, asks for notifications and for the camera, and writes what came of each in
+        // its title.
+        write(drive.filePath(QStringLiteral("outside.txt")), "the pupil's secret");
+        write(root + QStringLiteral("/simulation/probe/beside.js"), "window.besideLoaded = true;");
+        write(root + QStringLiteral("/simulation/probe/index.html"),
+              "<html><head><title>waiting</title><script src='beside.js'></script></head><body><script>"
+              "function outside() { return new Promise(done => { try { const x = new XMLHttpRequest();"
+              " x.open('GET', '" + QUrl::fromLocalFile(drive.filePath(QStringLiteral("outside.txt"))).toEncoded() + "');"
+              " x.onload = () => done(x.responseText.indexOf('secret') >= 0 ? 'read' : 'empty');"
+              " x.onerror = () => done('blocked'); x.send(); } catch (e) { done('blocked'); } }); }"
+              "function camera() { return navigator.mediaDevices.getUserMedia({video: true}).then(() => 'granted', e => e.name); }"
+              "Promise.all([outside(), Notification.requestPermission(), camera()]).then(r => {"
+              " document.title = 'beside:' + (window.besideLoaded ? 'ok' : 'missing') + ' outside:' + r[0] + ' notify:' + r[1]"
+              " + ' camera:' + r[2]; });"
+              "</script></body></html>");
+
         AppDriver app;
         AppDriver::Options options;
         options.provisioning = provisioningWithDrive(drive.path());
+        // A camera for the activity to ask for.
+        options.extraEnvironment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--use-fake-device-for-media-stream"));
         QVERIFY2(app.start(options), qPrintable(app.log()));
         // The folder has no catalogue: the start-up settles on the not-found page; the players
         // open over it as over any page.
@@ -198,6 +217,23 @@ private Q_SLOTS:
         QVERIFY(key(app, QStringLiteral("Esc")));
         QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
 
+        // The activity's own files load, no other file of the pupil's does, notifications are
+        // refused, and the camera waits for the pupil's yes.
+        QVERIFY(push(app, QStringLiteral("/webview"),
+                     {{QStringLiteral("path"), QUrl::fromLocalFile(root + QStringLiteral("/simulation/probe/index.html")).toString()},
+                      {QStringLiteral("playContent"), content(QStringLiteral("probe/index.html"))},
+                      {QStringLiteral("category"), category(QStringLiteral("simulation_content"))},
+                      {QStringLiteral("subject"), subject()}}));
+        QVERIFY2(app.waitShown(QStringLiteral("permissionText"), 15000), qPrintable(app.property(QStringLiteral("webView"), QStringLiteral("title")).toString()));
+        QCOMPARE(textOf(app, QStringLiteral("permissionText")), QStringLiteral("This activity wants to use the camera. Allow it?"));
+        QTest::qWait(700);
+        shootBothSizes(app, QStringLiteral("webview-permission"));
+        QVERIFY(app.click(QStringLiteral("permissionYes")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.property(QStringLiteral("webView"), QStringLiteral("title")).toString(),
+                                  QStringLiteral("beside:ok outside:blocked notify:denied camera:granted"), 15000);
+        QVERIFY(key(app, QStringLiteral("Esc")));
+        QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
+
         // Nothing to show: the web viewer says so.
         QVERIFY(push(app, QStringLiteral("/webview"), {{QStringLiteral("path"), QString()}, {QStringLiteral("playContent"), content(QString())}}));
         QVERIFY(app.waitShown(QStringLiteral("missingText")));
@@ -217,7 +253,7 @@ private Q_SLOTS:
             }
         });
         kinds.sort();
-        QCOMPARE(kinds, (QStringList{QStringLiteral("audio 0/0"), QStringLiteral("html 0/0"), QStringLiteral("pdf 3/3")}));
+        QCOMPARE(kinds, (QStringList{QStringLiteral("audio 0/0"), QStringLiteral("html 0/0"), QStringLiteral("html 0/0"), QStringLiteral("pdf 3/3")}));
     }
 
     // An activity that opens a page in a new window keeps its own page: the new one shows in a

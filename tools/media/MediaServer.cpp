@@ -3,26 +3,33 @@
 #include "ContentTypes.h"
 
 #include "util/Failure.h"
+#include "util/PeerProof.h"
 
 #include <cstdio>
 
 namespace MediaServer {
 
-QByteArray identityOf(const MediaStore &store)
+QByteArray identityOf(const MediaStore &store, const QByteArray &token, const QByteArray &challenge)
 {
-    return QByteArray(kIdentity) + '\n' + store.describe().toUtf8() + '\n';
+    const QByteArray identity = QByteArray(kIdentity) + '\n' + store.describe().toUtf8() + '\n';
+    return token.isEmpty() ? identity : identity + PeerProof::answer(token, challenge) + '\n';
 }
 
-void install(Serving::Listener &listener, const MediaStore &store, const QByteArray &key)
+void install(Serving::Listener &listener, const MediaStore &store, const QByteArray &key, const QByteArray &token)
 {
-    listener.Get(".*", [&store, key](const httplib::Request &request, httplib::Response &response) {
+    const QByteArray below = token.isEmpty() ? QByteArray("/") : '/' + token + '/';
+    listener.Get(".*", [&store, key, token, below](const httplib::Request &request, httplib::Response &response) {
         if (request.path == "/") {
-            response.set_content(identityOf(store).toStdString(), "text/plain");
+            const QByteArray challenge = QByteArray::fromStdString(request.get_param_value("challenge"));
+            response.set_content(identityOf(store, token, challenge).toStdString(), "text/plain");
             return;
         }
+        const QByteArray path = QByteArray::fromStdString(request.path);
+        if (!PeerProof::sameText(path.left(below.size()), below))
+            return Serving::answerStatus(response, 404);
         // The library has percent-decoded the path; the store refuses any name that leaves the
         // content root.
-        const QString name = QString::fromStdString(request.path).mid(1);
+        const QString name = QString::fromUtf8(path.mid(below.size()));
         try {
             auto stored = store.open(name);
             if (!stored)

@@ -10,14 +10,21 @@
 // content root, or the classroom host), which a second start uses to see that it is already
 // there. Every other name is 404, as is any name that would leave the content root; a store
 // that fails (a host that does not answer) gives 500, or ends an answer already begun.
+// Started by the program, the service is given a token (kTokenVariable in its environment,
+// which no other user can read): every media address then lies below "/<token>/", so no other
+// user of the machine can have it decrypt the drive's media, and "/?challenge=<c>" adds the
+// proof that it holds the token (PeerProof::answer of c), so no other user's program on the
+// port can pass for it.
 namespace MediaServer {
 
 inline constexpr int kDefaultPort = 5757;
 inline constexpr char kIdentity[] = "velmora-media";
+inline constexpr char kTokenVariable[] = "VELMORA_MEDIA_TOKEN";
 
-void install(Serving::Listener &listener, const MediaStore &store, const QByteArray &key);
+void install(Serving::Listener &listener, const MediaStore &store, const QByteArray &key, const QByteArray &token);
 
-// What "/" answers: the identity line, then the store's description.
-QByteArray identityOf(const MediaStore &store);
+// What "/?challenge=<challenge>" answers: the identity line, the store's description, and with
+// a token the proof.
+QByteArray identityOf(const MediaStore &store, const QByteArray &token, const QByteArray &challenge);
 
 } // namespace MediaServer

@@ -6,6 +6,7 @@
 // The program starts it before every local playback: a start that finds the service already
 // serving the same content root (or host) exits at once with success; one that finds the port
 // held by anything else says so and exits with 1. Bad arguments or configuration exit with 2.
+// A service that stops taking connections on its own exits with 3; only a stop signal gives 0.
 #include "HostMediaStore.h"
 #include "MediaServer.h"
 #include "ServerMain.h"
@@ -15,6 +16,7 @@
 #include "util/AssetBundle.h"
 #include "util/Failure.h"
 #include "util/Json.h"
+#include "util/PeerProof.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -35,19 +37,25 @@ QByteArray mediaKey(const QString &configPath)
     return MediaCipher::deriveKey(Config::fromJSON(Json::parseObject(file.readAll())).decpass);
 }
 
-// What listens on the port already: this service for the same content root or host (true), or
-// something else (false, with a line that says what).
-bool sameServiceAnswers(int port, const MediaStore &store)
+// What listens on the port already: this service for the same content root or host, started
+// by the same program (it proves it holds the same token), true; or something else (false, with
+// a line that says what).
+bool sameServiceAnswers(int port, const MediaStore &store, const QByteArray &token)
 {
     httplib::Client client("127.0.0.1", port);
     client.set_connection_timeout(2);
     client.set_read_timeout(2);
-    const auto answer = client.Get("/");
-    if (answer && answer->status == 200 && QByteArray::fromStdString(answer->body) == MediaServer::identityOf(store))
+    const QByteArray challenge = PeerProof::newChallenge();
+    const auto answer = client.Get(("/?challenge=" + challenge).toStdString());
+    const QByteArray body = answer && answer->status == 200 ? QByteArray::fromStdString(answer->body) : QByteArray();
+    if (!body.isEmpty() && PeerProof::sameText(body, MediaServer::identityOf(store, token, challenge)))
         return true;
-    if (answer && answer->status == 200 && answer->body.starts_with(MediaServer::kIdentity))
-        std::fprintf(stderr, "velmora-media: port %d is held by velmora-media serving another content root or host: %s",
-                     port, answer->body.substr(std::strlen(MediaServer::kIdentity) + 1).c_str());
+    const QList<QByteArray> lines = body.split('\n');
+    if (lines.value(0) == MediaServer::kIdentity && lines.value(1) != store.describe().toUtf8())
+        std::fprintf(stderr, "velmora-media: port %d is held by velmora-media serving another content root or host: %s\n",
+                     port, lines.value(1).constData());
+    else if (lines.value(0) == MediaServer::kIdentity)
+        std::fprintf(stderr, "velmora-media: port %d is held by velmora-media started by another program or user\n", port);
     else
         std::fprintf(stderr, "velmora-media: port %d on 127.0.0.1 is held by another program\n", port);
     return false;
@@ -109,15 +117,16 @@ int main(int argc, char *argv[])
         chosen = std::move(local);
     }
     const MediaStore &store = *chosen;
+    // Read once and dropped from the environment, so nothing this process starts inherits it.
+    const QByteArray token = qgetenv(MediaServer::kTokenVariable);
+    qunsetenv(MediaServer::kTokenVariable);
 
     Serving::Listener listener({.threads = std::max(1, parser.value(threads).toInt())});
-    MediaServer::install(listener, store, key);
+    MediaServer::install(listener, store, key, token);
     const int bound = listener.bindTo("127.0.0.1", wantedPort);
     if (bound < 0)
-        return sameServiceAnswers(wantedPort, store) ? 0 : 1;
+        return sameServiceAnswers(wantedPort, store, token) ? 0 : 1;
     std::printf("velmora-media serving %s on http://127.0.0.1:%d/\n", qPrintable(store.describe()), bound);
     std::fflush(stdout);
-    Serving::serveUntilStopped(listener);
-    std::printf("velmora-media stopped\n");
-    return 0;
+    return Serving::serveToExitStatus(listener, "velmora-media");
 }

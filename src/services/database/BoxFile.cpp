@@ -168,6 +168,17 @@ void BoxFile::open(const QString &path)
     // is just as safe.
     Statement(*this, m_db, "PRAGMA journal_mode=WAL").step();
     Statement(*this, m_db, "PRAGMA synchronous=FULL").step();
+    // A record replaced or removed (a pupil's sign-in tokens cleared at sign-out) is overwritten
+    // with zeros where it lay, instead of lingering in the file's free space.
+    Statement(*this, m_db, "PRAGMA secure_delete=ON").step();
+}
+
+void BoxFile::scrubLog()
+{
+    // The write-ahead log still holds the pages as they were before the change: copy it into the
+    // file and cut it to nothing. A reader of another process may hold the log for a moment;
+    // the next change scrubs it then.
+    sqlite3_exec(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
 }
 
 void BoxFile::migrate()
@@ -250,12 +261,17 @@ void BoxFile::put(const QString &key, QByteArrayView value)
                      "INSERT INTO records (key, value, seq) "
                      "VALUES (?1, ?2, (SELECT IFNULL(MAX(seq), 0) + 1 FROM records)) "
                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    const bool replacing = this->value(key).has_value();
     upsert.bind(1, key).bind(2, value).step();
+    if (replacing)
+        scrubLog();
 }
 
 void BoxFile::remove(const QString &key)
 {
     Statement(*this, m_db, "DELETE FROM records WHERE key = ?1").bind(1, key).step();
+    if (sqlite3_changes(m_db) > 0)
+        scrubLog();
 }
 
 void BoxFile::remove(const QStringList &keys)
@@ -272,9 +288,15 @@ void BoxFile::remove(const QStringList &keys)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    scrubLog();
 }
 
-void BoxFile::clear() { Statement(*this, m_db, "DELETE FROM records").step(); }
+void BoxFile::clear()
+{
+    Statement(*this, m_db, "DELETE FROM records").step();
+    if (sqlite3_changes(m_db) > 0)
+        scrubLog();
+}
 
 QStringList BoxFile::keys() const
 {

@@ -14,7 +14,9 @@ struct sqlite3;
 // One box as an SQLite database file of its own, "<name>.box" in the store directory: a table of
 // (key, value, insertion order). Every write is one transaction in write-ahead-log mode with full
 // sync, so a process killed at any moment leaves each record either wholly written or not at
-// all, and a committed record survives a power cut. Every failure is a Failure naming the box.
+// all, and a committed record survives a power cut. A record replaced or removed leaves no trace
+// of its old value in the file or its log (they hold sign-in tokens). Every failure is a Failure
+// naming the box.
 class BoxFile {
 public:
     // Opens or creates the box file and brings its layout to the current version.
@@ -43,6 +45,9 @@ public:
 private:
     void open(const QString &path);
     void migrate();
+    // After a record was replaced or removed: nothing of it as it was stays in the write-ahead
+    // log (a new record leaves nothing behind, so adding one needs no scrub).
+    void scrubLog();
     // Fails with UnreadableBoxFile when the file's pages or its table are damaged.
     void verify();
     [[noreturn]] void fail(const QString &doing) const;

@@ -40,7 +40,7 @@ QString storeDirectory()
     const QString directory = Environment::localDataDirectory();
     if (directory.isEmpty())
         throw Failure(QStringLiteral("The local data directory is not set"));
-    PrivateFiles::makeDirectory(directory);
+    PrivateFiles::makeOwnDirectory(directory);
     return directory;
 }
 

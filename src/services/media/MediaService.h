@@ -12,7 +12,7 @@
 #include <optional>
 
 // Turns a content item into something a player opens, and starts and stops the local media
-// service that serves the drive's encrypted videos on http://localhost:5757/.
+// service that serves the drive's encrypted videos on http://127.0.0.1:5757/.
 //
 // Every file these operations look for lies below the content root (contentRoot()): an
 // offlineLink that is absolute, holds a ".." segment or leads out through a symbolic link is
@@ -67,8 +67,10 @@ public:
     // logged, never passed on.
     static QCoro::Task<> saveVideo(Category category, Content content, Subject subject, qint64 startMs);
 
-    // Where the local media service answers: "http://localhost:5757/" (the players and the service
-    // rely on that port; tests may name another).
+    // Where the local media service answers: "http://127.0.0.1:5757/" (the players and the service
+    // rely on that port; tests may name another), for velmora-media followed by this run's token
+    // and "/": the service answers only addresses below it, so no other user of the machine can
+    // have it decrypt the drive's media.
     static QString localServiceAddress();
     static void setServicePortForTesting(int port);
 
@@ -77,8 +79,10 @@ public:
     static void runDecryptionService();
     // Waits (a few seconds at most) until the local media service answers, and gives the address
     // to play its items from. For velmora-media "answers" means its identity ("/") names this
-    // PC's content (the content root, or the classroom host's file service): a port held by
-    // another program, or by a service for another content root or host, is not taken for it;
+    // PC's content (the content root, or the classroom host's file service) and proves it holds
+    // this run's token (it answers a fresh challenge with it, PeerProof): a port held by another
+    // program, by another user's service, or by a service for another content root or host, is
+    // not taken for it;
     // once the start made for the usual port has found it held, a service of our own is started
     // on a free port and its address given instead. Another configured service is taken to
     // answer once its port accepts connections. A service that does not answer in time is

@@ -6,6 +6,7 @@
 #include "services/database/Database.h"
 #include "services/manager/IpManager.h"
 #include "util/Log.h"
+#include "util/PeerProof.h"
 #include "util/constants/Constants.h"
 #include "util/constants/ContentFileNames.h"
 
@@ -41,6 +42,19 @@ constexpr int kUsualPort = 5757;
 // takes a moment to say so, and a service of our own then starts on another.
 constexpr int kServiceStartMs = 10'000;
 constexpr int kIdentityTimeoutMs = 1'000;
+
+// What this run of the program shares with the velmora-media it starts, and no other user can
+// learn: given in the service's environment (which only this user can read; a command line is
+// readable by all), it is the first segment of every address the service answers, and the
+// service proves it holds it when asked who it is. Masked wherever a log line would show it.
+const QByteArray &serviceToken()
+{
+    static const QByteArray token = PeerProof::newSecret();
+    // Each time: a reset of the log (tests) forgets its secrets.
+    DeveloperLog::addSecret(QString::fromLatin1(token));
+    return token;
+}
+constexpr char kTokenVariable[] = "VELMORA_MEDIA_TOKEN";
 
 int &servicePort()
 {
@@ -99,14 +113,24 @@ QString serviceSource()
     return QFileInfo(serviceWorkingDirectory()).canonicalFilePath();
 }
 
-// What velmora-media answers at "/": its name, then what it serves, a line each.
-QByteArray identityOf(const QString &source) { return "velmora-media\n" + source.toUtf8() + '\n'; }
+// What velmora-media answers at "/?challenge=<challenge>": its name, then what it serves, then
+// its proof that it holds this run's token, a line each.
+QByteArray identityOf(const QString &source, const QByteArray &challenge)
+{
+    return "velmora-media\n" + source.toUtf8() + '\n' + PeerProof::answer(serviceToken(), challenge) + '\n';
+}
 
-QString addressAt(int port) { return QStringLiteral("http://localhost:%1/").arg(port); }
+// The loopback address by number: "localhost" may lead to ::1 first, where another program may
+// listen.
+QString addressAt(int port)
+{
+    const QString address = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    return namesItself(MediaService::decryptionServiceCommand()) ? address + QString::fromLatin1(serviceToken()) + u'/' : address;
+}
 
-// What answers "/" on the port of this machine's loopback: its body, or "" when nothing answers
-// with success.
-QCoro::Task<QByteArray> identityAt(int port)
+// What answers "/?challenge=<challenge>" on the port of this machine's loopback: its body, or ""
+// when nothing answers with success.
+QCoro::Task<QByteArray> identityAt(int port, QByteArray challenge)
 {
     HttpClientOptions options;
     options.baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
@@ -118,6 +142,7 @@ QCoro::Task<QByteArray> identityAt(int port)
     HttpClient client(options);
     HttpRequest request;
     request.path = QStringLiteral("/");
+    request.query = {{QStringLiteral("challenge"), QString::fromLatin1(challenge)}};
     request.rawBody = true;
     try {
         const HttpResponse response = co_await client.fetch(std::move(request));
@@ -192,6 +217,11 @@ QProcess *startService(QStringList command, std::optional<int> port)
     process->setProgram(command.first());
     process->setArguments(command.mid(1));
     process->setWorkingDirectory(serviceWorkingDirectory());
+    if (namesItself(command)) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kTokenVariable), QString::fromLatin1(serviceToken()));
+        process->setProcessEnvironment(environment);
+    }
 #ifdef Q_OS_LINUX
     // The service ends with the program however the program ends: a service left behind by a
     // program that crashed or was killed would hold the port for the drive it was started with,
@@ -284,19 +314,22 @@ QCoro::Task<QString> MediaService::ourServiceAddress()
         co_return localServiceAddress();
     }
     const QString source = serviceSource();
-    const QByteArray wanted = identityOf(source);
     bool told = false;
     while (waited.elapsed() < kServiceStartMs) {
-        const QByteArray usual = co_await identityAt(servicePort());
-        if (usual == wanted) {
+        // A fresh challenge each time: whatever holds the port learns nothing it could answer
+        // the next one with.
+        const QByteArray challenge = PeerProof::newChallenge();
+        const QByteArray usual = co_await identityAt(servicePort(), challenge);
+        if (PeerProof::sameText(usual, identityOf(source, challenge))) {
             qCInfo(lcMedia) << "Media service answers after" << waited.elapsed() << "ms";
             co_return localServiceAddress();
         }
         Starts &state = starts();
         if (state.own && state.ownSource == source && state.ownPort > 0) {
             const int port = state.ownPort;
-            const QByteArray own = co_await identityAt(port);
-            if (own == wanted) {
+            const QByteArray ownChallenge = PeerProof::newChallenge();
+            const QByteArray own = co_await identityAt(port, ownChallenge);
+            if (PeerProof::sameText(own, identityOf(source, ownChallenge))) {
                 qCInfo(lcMedia) << "Media service of its own answers on port" << port;
                 co_return addressAt(port);
             }

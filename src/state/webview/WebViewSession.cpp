@@ -50,6 +50,27 @@ bool WebViewSession::permissionAllowed(const QUrl &securityOrigin) const
            securityOrigin.host() == m_address.host() && securityOrigin.port(-1) == m_address.port(-1);
 }
 
+WebViewSession::Permission WebViewSession::permissionFor(const QUrl &securityOrigin, bool camera, bool microphone) const
+{
+    if ((!camera && !microphone) || !permissionAllowed(securityOrigin))
+        return Deny;
+    const auto asked = [&](bool wanted, Answer answer) { return wanted ? answer : Answer::Agreed; };
+    const Answer forCamera = asked(camera, m_camera);
+    const Answer forMicrophone = asked(microphone, m_microphone);
+    if (forCamera == Answer::Declined || forMicrophone == Answer::Declined)
+        return Deny;
+    return forCamera == Answer::Agreed && forMicrophone == Answer::Agreed ? Grant : AskPupil;
+}
+
+void WebViewSession::answerPermission(bool camera, bool microphone, bool agreed)
+{
+    const Answer answer = agreed ? Answer::Agreed : Answer::Declined;
+    if (camera)
+        m_camera = answer;
+    if (microphone)
+        m_microphone = answer;
+}
+
 bool WebViewSession::openElsewhere(const QUrl &url) const
 {
     if (url.isLocalFile() || decide(url, QString()) != AskToOpenElsewhere)
@@ -66,6 +87,7 @@ void WebViewSession::open(const QVariantMap &arguments)
     m_category = PlayerArguments::categoryOf(arguments.value(QStringLiteral("category")));
     m_subject = PlayerArguments::subjectOf(arguments.value(QStringLiteral("subject")));
     m_startMs = Clock::instance().nowMs();
+    m_camera = m_microphone = Answer::NotAsked;
     if (ConfigReader::config().appType == AppType::online) {
         m_address = QUrl(m_content.onlineLink);
     } else {

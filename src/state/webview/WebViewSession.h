@@ -39,6 +39,15 @@ public:
     };
     Q_ENUM(Navigation)
 
+    // What becomes of a page's request for a device or a feature.
+    enum Permission {
+        Grant,
+        // The pupil is asked first; the answer holds for the rest of the activity.
+        AskPupil,
+        Deny,
+    };
+    Q_ENUM(Permission)
+
     static const QString kMissing; // "File Does not Exsist"
 
     explicit WebViewSession(QObject *parent) : QObject(parent) {}
@@ -55,8 +64,15 @@ public:
     static bool insideRoot(const QUrl &fileUrl, const QString &contentRoot);
 
     Q_INVOKABLE Navigation navigationFor(const QUrl &url) const;
-    // Grants a permission request only to the origin of the address the viewer opened.
+    // Whether a request comes from the origin of the address the viewer opened.
     Q_INVOKABLE bool permissionAllowed(const QUrl &securityOrigin) const;
+    // A page may have the camera and the microphone only: from the origin of the opened
+    // address, once the pupil agreed (asked once per activity for each; a "no" holds as well).
+    // Screen capture, location, notifications and anything else are never granted. `camera` and
+    // `microphone` say which devices the request asks for (neither: some other feature).
+    Q_INVOKABLE Permission permissionFor(const QUrl &securityOrigin, bool camera, bool microphone) const;
+    // The pupil's answer for the devices asked about, kept until the activity closes.
+    Q_INVOKABLE void answerPermission(bool camera, bool microphone, bool agreed);
     // Hands an address the pupil agreed to another program; never a file address. False when
     // the system has no program for it (logged).
     Q_INVOKABLE bool openElsewhere(const QUrl &url) const;
@@ -77,7 +93,11 @@ Q_SIGNALS:
     void opened();
 
 private:
+    enum class Answer { NotAsked, Agreed, Declined };
+
     Content m_content;
+    Answer m_camera = Answer::NotAsked;
+    Answer m_microphone = Answer::NotAsked;
     Subject m_subject;
     Category m_category;
     QUrl m_address;

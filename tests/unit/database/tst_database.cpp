@@ -5,6 +5,7 @@
 #include "StoredFixtures.h"
 #include "support/TestSupport.h"
 #include "util/AssetBundle.h"
+#include "util/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -90,6 +92,14 @@ void restart()
 class TestDatabase : public QObject {
     Q_OBJECT
     std::unique_ptr<Sandbox> m_sandbox;
+
+    // A file of the store written by hand, as private as the program makes its own.
+    void writeStoreFile(const QString &name, const QByteArray &content)
+    {
+        const QString path = m_sandbox->writeFile(QStringLiteral("localdata/") + name, content);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(Environment::localDataDirectory(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
 
     void writeProvisioning(const QByteArray &content)
     {
@@ -223,7 +233,7 @@ private Q_SLOTS:
     {
         const QByteArray damaged = encodeRecord(StoredFixtures::application()).chopped(3);
         {
-            QDir().mkpath(Environment::localDataDirectory());
+            PrivateFiles::makeDirectory(Environment::localDataDirectory());
             BoxFile(Environment::localDataDirectory(), Boxes::application).put(Boxes::applicationKey, damaged);
         }
         writeProvisioning(provisioningFile());
@@ -265,7 +275,7 @@ private Q_SLOTS:
     void unreadableBoxFileIsSetAside()
     {
         QFETCH(QByteArray, content);
-        m_sandbox->writeFile(QStringLiteral("localdata/user.box"), content);
+        writeStoreFile(QStringLiteral("user.box"), content);
         QList<QuarantinedBox> heard;
         Quarantine::setListener([&](const QuarantinedBox &box) { heard.append(box); });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Box \"user\".*; the file was moved to .*user\\.box\\.unreadable-"));
@@ -348,13 +358,13 @@ private Q_SLOTS:
         else if (damage == QLatin1String("negativeVersion"))
             execute("PRAGMA user_version = -3");
         else if (damage == QLatin1String("garbageLog"))
-            m_sandbox->writeFile(QStringLiteral("localdata/user.box-wal"), garbage(3 * 4096 + 32));
+            writeStoreFile(QStringLiteral("user.box-wal"), garbage(3 * 4096 + 32));
         else if (damage == QLatin1String("garbageIndex"))
-            m_sandbox->writeFile(QStringLiteral("localdata/user.box-shm"), garbage(32 * 1024));
+            writeStoreFile(QStringLiteral("user.box-shm"), garbage(32 * 1024));
         else if (damage == QLatin1String("folder")) {
             QVERIFY(QFile::remove(path));
             QVERIFY(QDir().mkpath(path));
-            m_sandbox->writeFile(QStringLiteral("localdata/user.box/kept"), "someone's");
+            writeStoreFile(QStringLiteral("user.box/kept"), "someone's");
         } else {
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(bytes);
@@ -429,6 +439,67 @@ private Q_SLOTS:
         QFile target(elsewhere);
         QVERIFY(target.open(QIODevice::ReadOnly));
         QCOMPARE(target.readAll(), QByteArray("untouched"));
+    }
+
+    // A store folder or box file that another user owns, or that is open to other users, is
+    // refused with a message that says so, and never set aside as an unreadable box.
+    void foreignOrOpenStoreIsRefused_data()
+    {
+        QTest::addColumn<bool>("folder"); // else the box file
+        QTest::addColumn<int>("mode");    // -1: as it is
+        QTest::addColumn<bool>("otherOwner");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("folder open to others") << true << 0755 << false << QStringLiteral("is open to other users (mode 755)");
+        QTest::newRow("folder open to the group") << true << 0770 << false << QStringLiteral("is open to other users (mode 770)");
+        QTest::newRow("folder of another user") << true << -1 << true << QStringLiteral("belongs to another user");
+        QTest::newRow("box file open to others") << false << 0644 << false << QStringLiteral("is open to other users (mode 644)");
+        QTest::newRow("box file of another user") << false << -1 << true << QStringLiteral("belongs to another user");
+    }
+    void foreignOrOpenStoreIsRefused()
+    {
+        QFETCH(bool, folder);
+        QFETCH(int, mode);
+        QFETCH(bool, otherOwner);
+        QFETCH(QString, message);
+        if (otherOwner && ::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        Database::putDataToBox(Boxes::user, StoredFixtures::user(), QStringLiteral("u"));
+        Database::resetForTesting();
+        Database::loadAdapters();
+        const QByteArray path = QFile::encodeName(folder ? Environment::localDataDirectory() : boxPath(Boxes::user));
+        if (otherOwner)
+            QCOMPARE(::chown(path.constData(), 65534, 65534), 0);
+        if (mode >= 0)
+            QCOMPARE(::chmod(path.constData(), mode_t(mode)), 0);
+        QString refusal;
+        try {
+            Database::getBox<User>(Boxes::user);
+        } catch (const Failure &failure) {
+            refusal = failure.text();
+        }
+        QVERIFY2(refusal.contains(message), qPrintable(refusal));
+        QVERIFY(Quarantine::boxes().isEmpty());
+        ::chown(path.constData(), ::geteuid(), ::getegid());
+        ::chmod(path.constData(), folder ? 0700 : 0600);
+        QCOMPARE(Database::getBox<User>(Boxes::user).keys(), QStringList{QStringLiteral("u")});
+    }
+
+    // A pupil's sign-in tokens cleared from the store leave nothing behind: not in the file's
+    // free space, not in its write-ahead log.
+    void clearedTokensLeaveNoTrace()
+    {
+        const QByteArray token = "tok-LINGERING-7f3a9c";
+        Database::putDataToBox(Boxes::user, StoredFixtures::user().copyWith({.authToken = QString::fromLatin1(token)}), QStringLiteral("u"));
+        Database::putDataToBox(Boxes::user, StoredFixtures::user().copyWith({.authToken = QString()}), QStringLiteral("u"));
+        Database::putDataToBox(Boxes::user, StoredFixtures::user(QStringLiteral("2")).copyWith({.authToken = QString::fromLatin1(token)}),
+                               QStringLiteral("v"));
+        Database::getBox<User>(Boxes::user).remove(QStringLiteral("v"));
+        for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
+            QFile file(boxPath(Boxes::user) + suffix);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            QVERIFY2(!file.readAll().contains(token), qPrintable(file.fileName()));
+        }
     }
 
     void boxMisuseFails()

@@ -101,7 +101,8 @@ private Q_SLOTS:
         const Content content = itemWithLink(QStringLiteral("m6/a b#1.mp4"));
         const auto media = TestSupport::wait(MediaService::getMedia(MediaService::getMediaFolder(QStringLiteral("video_lessons"), content.offlineLink), content));
         QVERIFY(media);
-        QCOMPARE(media->resource, QStringLiteral("http://localhost:5757/multimediaE/m6/a%20b%231.mp4"));
+        QVERIFY(MediaService::localServiceAddress().startsWith(QLatin1String("http://127.0.0.1:5757/")));
+        QCOMPARE(media->resource, MediaService::localServiceAddress() + QStringLiteral("multimediaE/m6/a%20b%231.mp4"));
         QCOMPARE(Content::fromJSON(*media->extras), content);
         QVERIFY(!TestSupport::wait(MediaService::getMedia(QString(), content)));
     }

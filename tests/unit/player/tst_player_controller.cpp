@@ -74,6 +74,17 @@ QList<Content> onlineLessons(Sandbox &sandbox, Standins::StandinSet &standins, c
     return list;
 }
 
+// The address of a stored file on the media service the program started: the loopback address
+// by number, then this run's token, which no other user knows.
+QString servedAt(const QString &name)
+{
+    const QString service = MediaService::localServiceAddress();
+    const QUrl url(service);
+    if (url.host() != QLatin1String("127.0.0.1") || url.path().size() < 32)
+        return QStringLiteral("not the loopback address with a token: ") + service;
+    return service + name;
+}
+
 } // namespace
 
 class TestPlayerController : public QObject {
@@ -294,7 +305,7 @@ private Q_SLOTS:
         showScreen();
 
         TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 0, maths()));
-        QCOMPARE(player().openedResource(), QStringLiteral("http://localhost:5757/multimediaE/lesson_1.mp4"));
+        QCOMPARE(player().openedResource(), servedAt(QStringLiteral("multimediaE/lesson_1.mp4")));
         QTRY_VERIFY_WITH_TIMEOUT(player().playing() && player().position() > 300, 15000);
         QCOMPARE(player().playbackRate(), 1.0);
         player().setRate(1.5);
@@ -347,7 +358,7 @@ private Q_SLOTS:
         showScreen();
 
         TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 0, maths()));
-        QCOMPARE(player().openedResource(), QStringLiteral("http://localhost:5757/multimediaE/lesson_1.mp4"));
+        QCOMPARE(player().openedResource(), servedAt(QStringLiteral("multimediaE/lesson_1.mp4")));
         QTRY_VERIFY_WITH_TIMEOUT(player().playing() && player().position() > 300, 15000);
         QVERIFY(!player().notAvailableShown());
 
@@ -363,7 +374,7 @@ private Q_SLOTS:
         host = std::make_unique<ServerProcess>();
         QVERIFY2(host->start(QStringLiteral("velmora-host"), hostArguments), qPrintable(host->output()));
         TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 1, maths()));
-        QCOMPARE(player().openedResource(), QStringLiteral("http://localhost:5757/multimediaE/lesson_2.mp4"));
+        QCOMPARE(player().openedResource(), servedAt(QStringLiteral("multimediaE/lesson_2.mp4")));
         QTRY_VERIFY_WITH_TIMEOUT(player().playing() && player().position() > 300, 15000);
         TestSupport::wait(player().closePlayer(videoLessons(), maths()));
         QCOMPARE(records().last().first, QStringLiteral("L1"));
@@ -376,12 +387,16 @@ private Q_SLOTS:
     void portHeldByAnotherIsNotTakenForTheService_data()
     {
         QTest::addColumn<bool>("sameProgram");
-        QTest::newRow("another program") << false;
-        QTest::newRow("velmora-media for another drive") << true;
+        QTest::addColumn<bool>("sameDrive");
+        QTest::newRow("another program") << false << false;
+        QTest::newRow("velmora-media for another drive") << true << false;
+        // Another user's service names this very drive, but holds no token of this program's.
+        QTest::newRow("velmora-media of another user, this drive") << true << true;
     }
     void portHeldByAnotherIsNotTakenForTheService()
     {
         QFETCH(bool, sameProgram);
+        QFETCH(bool, sameDrive);
         Sandbox sandbox;
         const QString root = PlayerFixture::demoDriveCopy(sandbox);
         QVERIFY2(!root.isEmpty(), "the build makes the demo drive beside the programs");
@@ -393,8 +408,8 @@ private Q_SLOTS:
         int heldPort = 0;
         if (sameProgram) {
             QDir().mkpath(sandbox.path(QStringLiteral("other/.Tarsel_content")));
-            QVERIFY2(otherDrive.start(QStringLiteral("velmora-media"), {QStringLiteral("--root"), sandbox.path(QStringLiteral("other/.Tarsel_content")),
-                                                                        QStringLiteral("--port"), QStringLiteral("0")}),
+            const QString served = sameDrive ? MediaService::contentRoot() : sandbox.path(QStringLiteral("other/.Tarsel_content"));
+            QVERIFY2(otherDrive.start(QStringLiteral("velmora-media"), {QStringLiteral("--root"), served, QStringLiteral("--port"), QStringLiteral("0")}),
                      qPrintable(otherDrive.output()));
             heldPort = otherDrive.port();
         } else {
@@ -414,7 +429,7 @@ private Q_SLOTS:
 
         TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 0, maths()));
         const QUrl opened(player().openedResource());
-        QCOMPARE(opened.path(), QStringLiteral("/multimediaE/lesson_1.mp4"));
+        QVERIFY2(opened.path().endsWith(QLatin1String("/multimediaE/lesson_1.mp4")), qPrintable(opened.toString()));
         QVERIFY2(opened.port() > 0 && opened.port() != heldPort, qPrintable(opened.toString()));
         QTRY_VERIFY_WITH_TIMEOUT(player().playing() && player().position() > 300, 15000);
         QVERIFY(!player().notAvailableShown());

@@ -117,6 +117,35 @@ private Q_SLOTS:
         QVERIFY(!session().permissionAllowed(QUrl(QStringLiteral("http://sims.example"))));
     }
 
+    // The camera and the microphone only after the pupil agreed, once per activity (a "no"
+    // holds too); nothing else (screen capture, location, notifications) ever, and nothing for
+    // another origin.
+    void devicePermissions()
+    {
+        Sandbox sandbox;
+        useOnlineMode();
+        useDrive(sandbox);
+        const QUrl page(QStringLiteral("https://sims.example"));
+        const auto openActivity = [] {
+            session().open({{QStringLiteral("content"), contentArg(item(QString(), QStringLiteral("https://sims.example/p.html")))}});
+        };
+        openActivity();
+        QCOMPARE(session().permissionFor(page, false, false), WebViewSession::Deny);
+        QCOMPARE(session().permissionFor(QUrl(QStringLiteral("https://ads.example")), true, false), WebViewSession::Deny);
+        QCOMPARE(session().permissionFor(page, true, false), WebViewSession::AskPupil);
+        session().answerPermission(true, false, true);
+        QCOMPARE(session().permissionFor(page, true, false), WebViewSession::Grant);
+        QCOMPARE(session().permissionFor(page, true, true), WebViewSession::AskPupil);
+        session().answerPermission(false, true, false);
+        QCOMPARE(session().permissionFor(page, true, true), WebViewSession::Deny);
+        QCOMPARE(session().permissionFor(page, false, true), WebViewSession::Deny);
+        QCOMPARE(session().permissionFor(page, true, false), WebViewSession::Grant);
+        // The next activity asks again.
+        openActivity();
+        QCOMPARE(session().permissionFor(page, true, false), WebViewSession::AskPupil);
+        QCOMPARE(session().permissionFor(page, false, true), WebViewSession::AskPupil);
+    }
+
     // An item with nothing to show is still recorded with its time when left.
     void recordOnLeaving()
     {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaPlayer>
+#include <QMessageAuthenticationCode>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -210,6 +211,62 @@ private Q_SLOTS:
         QVERIFY(third.waitForFinished(15'000));
         QCOMPARE(third.exitCode(), 1);
         QVERIFY(third.readAllStandardError().contains("held by another program"));
+    }
+
+    // Started by the program with a token, the service answers media only below it, and proves
+    // it holds the token when asked who it is; a start with another token (another user's
+    // program) or none does not take it for its own, though it names the same drive.
+    void tokenGuardsTheService_data()
+    {
+        QTest::addColumn<QByteArray>("secondToken");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("same program") << QByteArray("5eed5eed5eed5eed") << 0;
+        QTest::newRow("another user's program") << QByteArray("0ther0ther0ther0") << 1;
+        QTest::newRow("no token") << QByteArray() << 1;
+    }
+    void tokenGuardsTheService()
+    {
+        QFETCH(QByteArray, secondToken);
+        QFETCH(int, exitCode);
+        const QByteArray token = "5eed5eed5eed5eed";
+        const auto withToken = [](const QByteArray &value) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.remove(QStringLiteral("VELMORA_MEDIA_TOKEN"));
+            if (!value.isEmpty())
+                environment.insert(QStringLiteral("VELMORA_MEDIA_TOKEN"), QString::fromLatin1(value));
+            return environment;
+        };
+        ServerProcess service;
+        service.process().setProcessEnvironment(withToken(token));
+        QVERIFY2(service.start(QStringLiteral("velmora-media"), {"--port", "0", "--config", config()}, demoRoot()), qPrintable(service.output()));
+        QCOMPARE(rawRequest(service.address(), service.port(), "HEAD", encodedPath(m_video)).status, 404);
+        QCOMPARE(rawRequest(service.address(), service.port(), "HEAD", '/' + token + encodedPath(m_video)).status, 200);
+        const QList<QByteArray> identity = rawRequest(service.address(), service.port(), "GET", "/?challenge=c4a11e").body.split('\n');
+        QCOMPARE(identity.value(0), QByteArray("velmora-media"));
+        QCOMPARE(identity.value(2), QMessageAuthenticationCode::hash("c4a11e", token, QCryptographicHash::Sha256).toHex());
+        QVERIFY(!identity.join('\n').contains(token));
+
+        QProcess second;
+        second.setProcessEnvironment(withToken(secondToken));
+        second.setWorkingDirectory(demoRoot());
+        second.start(QDir(programDir()).filePath(QStringLiteral("velmora-media")), {"--port", QString::number(service.port()), "--config", config()});
+        QVERIFY(second.waitForFinished(15'000));
+        QCOMPARE(second.exitCode(), exitCode);
+    }
+
+    // Only a stop signal ends the service with success; a listener that dies on its own (accept
+    // fails) ends it with a failure.
+    void listenerThatDiesEndsInFailure()
+    {
+        ServerProcess service;
+        service.process().setProcessEnvironment(failingListenerEnvironment());
+        QVERIFY2(service.start(QStringLiteral("velmora-media"), {"--port", "0", "--config", config()}, demoRoot()), qPrintable(service.output()));
+        QTcpSocket knock;
+        knock.connectToHost(service.address(), quint16(service.port()));
+        QVERIFY(knock.waitForConnected(5000));
+        QVERIFY(service.process().waitForFinished(10'000));
+        QCOMPARE(service.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(service.process().exitCode(), 3);
     }
 
     // A service reading from a host names that host: a second start for the same host leaves

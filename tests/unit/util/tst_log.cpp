@@ -59,6 +59,7 @@ private Q_SLOTS:
 
         const QString target = sandbox.writeFile("elsewhere/target", "untouched");
         QDir().mkpath(sandbox.path("other/logs"));
+        QFile::setPermissions(sandbox.path("other/logs"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY(QFile::link(target, sandbox.path("other/logs/velmora.log")));
         QVERIFY(!DeveloperLog::openFile(sandbox.path("other")));
         QFile file(target);

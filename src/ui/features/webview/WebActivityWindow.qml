@@ -14,6 +14,7 @@ Rectangle {
     required property WebEngineNewWindowRequest request
     signal windowRequested(WebEngineNewWindowRequest request)
     signal openElsewhereRequested(url address)
+    signal deviceRequested(var request)
 
     objectName: "newWindow"
     color: Theme.white
@@ -77,5 +78,6 @@ Rectangle {
         onNewWindowRequested: (request) => root.windowRequested(request)
         onWindowCloseRequested: root.destroy()
         onOpenElsewhereRequested: (address) => root.openElsewhereRequested(address)
+        onDeviceRequested: (request) => root.deviceRequested(request)
     }
 }

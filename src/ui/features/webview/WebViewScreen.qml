@@ -10,8 +10,9 @@ import Velmora.Core
 // WebViewSession (opened with the route's path and item, closed when the screen goes, which
 // records the time); navigations follow its rule, and an address for another program is handed
 // over only after the pupil agrees. A page the activity opens in a new window shows in a view of
-// its own above the activity (WebActivityWindow), which stays as it was. Escape closes the top
-// window, else leaves.
+// its own above the activity (WebActivityWindow), which stays as it was. A page has the camera or
+// the microphone only once the pupil agrees (WebViewSession.permissionFor), nothing else it asks
+// for. Escape closes the top window, else leaves.
 Page {
     id: screen
     property int routeKey: 0
@@ -19,6 +20,38 @@ Page {
     property real progress: 0
     property string currentAddress
     property url pendingExternal
+    // Device requests waiting for the pupil's answer (ActivityWebView.deviceRequested).
+    property var pendingDevices: []
+    readonly property var askedDevice: pendingDevices.length > 0 ? pendingDevices[0] : null
+
+    // Answers each waiting request the session now decides, and asks about the first that is
+    // left. A request of a window closed meanwhile is dropped with it.
+    function settleDevices() {
+        const waiting = []
+        for (const request of pendingDevices) {
+            if (!request.view)
+                continue
+            const decision = WebViewSession.permissionFor(request.origin, request.camera, request.microphone)
+            if (decision === WebViewSession.AskPupil)
+                waiting.push(request)
+            else
+                request.view.grantFeaturePermission(request.origin, request.feature, decision === WebViewSession.Grant)
+        }
+        pendingDevices = waiting
+        if (waiting.length > 0)
+            permissionDialog.open()
+    }
+    function askDevice(request) {
+        pendingDevices = pendingDevices.concat([request])
+        settleDevices()
+    }
+    function answerDevices(agreed) {
+        if (askedDevice)
+            WebViewSession.answerPermission(askedDevice.camera, askedDevice.microphone, agreed)
+        settleDevices()
+        if (pendingDevices.length === 0)
+            permissionDialog.close()
+    }
     objectName: "WebViewScreen"
     focus: true
 
@@ -71,6 +104,7 @@ Page {
         onLoadProgressChanged: screen.progress = view.loadProgress / 100
         onNewWindowRequested: (request) => screen.openWindow(request)
         onOpenElsewhereRequested: (address) => screen.askOpenElsewhere(address)
+        onDeviceRequested: (request) => screen.askDevice(request)
     }
 
     ProgressBar {
@@ -95,6 +129,7 @@ Page {
             anchors.fill: parent
             onWindowRequested: (request) => screen.openWindow(request)
             onOpenElsewhereRequested: (address) => screen.askOpenElsewhere(address)
+            onDeviceRequested: (request) => screen.askDevice(request)
         }
     }
 
@@ -126,6 +161,40 @@ Page {
                     WebViewSession.openElsewhere(screen.pendingExternal)
                     askDialog.close()
                 }
+            }
+        }
+    }
+
+    // Asks before a page has the camera or the microphone; closing it otherwise is a "no".
+    FadeInModal {
+        id: permissionDialog
+        objectName: "permissionDialog"
+        maxWidth: 520
+        closePolicy: Popup.CloseOnEscape
+        onClosed: if (screen.askedDevice) screen.answerDevices(false)
+        Text {
+            objectName: "permissionText"
+            Layout.fillWidth: true
+            text: !screen.askedDevice ? ""
+                : screen.askedDevice.camera && screen.askedDevice.microphone ? Texts.allowCameraAndMicrophone
+                : screen.askedDevice.camera ? Texts.allowCamera : Texts.allowMicrophone
+            color: Theme.darkText
+            font.pixelSize: 16
+            wrapMode: Text.Wrap
+        }
+        RowLayout {
+            Layout.topMargin: 16
+            Layout.alignment: Qt.AlignRight
+            spacing: 12
+            CustomMaterialButton {
+                objectName: "permissionNo"
+                label: Texts.dontAllow
+                onTapped: screen.answerDevices(false)
+            }
+            CustomMaterialButton {
+                objectName: "permissionYes"
+                label: Texts.allow
+                onTapped: screen.answerDevices(true)
             }
         }
     }
