@@ -73,6 +73,17 @@ QString Sandbox::writeFile(const QString &relative, const QByteArray &content) c
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("Cannot write %s", qPrintable(file));
     out.write(content);
+    // The program refuses a local data folder or store file that others may read, as a profile
+    // of another user's would be: what a test puts there by hand is as private as the program's own.
+    if (relative.startsWith(QLatin1String("localdata/"))) {
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QDir localData(path(QStringLiteral("localdata")));
+        for (QDir folder(QFileInfo(file).absolutePath()); !folder.isRoot(); folder.cdUp()) {
+            QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            if (folder == localData)
+                break;
+        }
+    }
     return file;
 }
 

@@ -242,7 +242,7 @@ private Q_SLOTS:
         QCOMPARE(player().playContentName(), loaded);
         QCOMPARE(bool(player().player()), !loaded.isEmpty());
         if (!loaded.isEmpty())
-            QCOMPARE(player().openedResource(), QStringLiteral("http://localhost:5757/multimediaE/lesson_3.mp4"));
+            QCOMPARE(player().openedResource(), servedAt(QStringLiteral("multimediaE/lesson_3.mp4")));
         QCOMPARE(namesOf(records()), QStringList{"L0"});
         TestSupport::wait(player().closePlayer(videoLessons(), maths()));
         const QStringList recorded = loaded.isEmpty() ? QStringList{"L0"} : QStringList{"L0", loaded};
