@@ -180,12 +180,12 @@ private Q_SLOTS:
         QVERIFY(app.click(QStringLiteral("logoutYes")));
         QVERIFY(app.waitRoute(QStringLiteral("/splash")));
         app.stop();
-        // Signed out: the installation names no pupil, and the pupil's record stays for the
-        // next sign-in.
+        // Signed out from the dialog: the installation names no pupil, and the pupils' records
+        // are gone with it (only an expired online sign-in keeps them).
         withStoreOf(app, [&] {
             Database::getApplicationData();
             QCOMPARE(Database::appData().loggedInUserID, QString());
-            QVERIFY(Database::getBox<User>(Boxes::user).get(QStringLiteral("N1_Mira_7")).has_value());
+            QVERIFY(!Database::getBox<User>(Boxes::user).get(QStringLiteral("N1_Mira_7")).has_value());
         });
     }
 

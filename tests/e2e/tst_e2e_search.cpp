@@ -6,6 +6,7 @@
 #include "services/database/Boxes.h"
 #include "services/database/Database.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -64,12 +65,14 @@ bool positionMovesOn(AppDriver &app, const QString &objectName)
     return false;
 }
 
-// Whether the reader comes to show "Page 01 of NN" for a book of at least one page.
+// Whether the reader comes to show its first page of a book of at least one page ("Page 01 of
+// NN", in the pupil's language).
 bool bookShowsItsFirstPage(AppDriver &app)
 {
+    static const QRegularExpression firstPage(QStringLiteral("^\\D*01\\D+0*[1-9]\\d*$"));
     for (int i = 0; i < 100; ++i) {
         const QString text = app.property(QStringLiteral("pageText"), QStringLiteral("text")).toString();
-        if (text.startsWith(QLatin1String("Page 01 of ")) && !text.endsWith(QLatin1String(" 00")))
+        if (firstPage.match(text).hasMatch())
             return true;
         QTest::qWait(200);
     }
