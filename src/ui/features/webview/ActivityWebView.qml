@@ -3,8 +3,7 @@ import QtWebEngine
 import Velmora.Core
 
 // A web view as a web activity's pages get it: media that plays without a gesture, full screen,
-// scripts that may open windows; navigations follow WebViewSession's rule. A page from the drive
-// loads the files beside it but reads no other file of the pupil's. An address for another
+// scripts that may open windows; navigations follow WebViewSession's rule. An address for another
 // program and a page's wish for the camera or the microphone are passed up
 // (openElsewhereRequested, deviceRequested), so the screen asks the pupil first. Every view of one activity uses
 // the shared web environment, as a page opened in a new window must share its opener's.
@@ -19,7 +18,6 @@ WebEngineView {
     settings.javascriptCanOpenWindows: true
     settings.allowWindowActivationFromJavaScript: true
     settings.javascriptEnabled: true
-    settings.localContentCanAccessFileUrls: false
 
     // Puts the view in the shared environment; before anything loads in it.
     function useSharedEnvironment() {
