@@ -66,6 +66,8 @@ void SubjectCubit::go(State next)
                 m_view.setChapters(s.chapters);
             } else if constexpr (std::is_same_v<S, SubjectNoChapterState>) {
                 m_view.setSidebarMode(BrowseView::SidebarNoChapters);
+                if (s.contentLoadEnded)
+                    m_view.setContentMode(BrowseView::ContentNone);
             } else if constexpr (std::is_same_v<S, SubjectChapterFailedState>) {
                 m_view.setSidebarMode(BrowseView::SidebarFailed);
             } else if constexpr (std::is_same_v<S, SubjectUpdateChapterState>) {
@@ -227,7 +229,7 @@ QCoro::Task<> SubjectCubit::fetchDataWithCategoryID(QString categoryId, Category
                 co_return;
             const QList<ChapterData> list = ContentBrowsing::chaptersFrom(chapters, true);
             if (list.isEmpty()) {
-                go(SubjectNoChapterState{});
+                go(SubjectNoChapterState{.contentLoadEnded = true});
                 co_return;
             }
             go(SubjectChapterState{list, list.first()});

@@ -24,6 +24,8 @@ struct SubjectChapterState {
 };
 struct SubjectNoChapterState {
     static constexpr const char *name = "SubjectNoChapterState";
+    // The category's own content load found no chapter: no content follows either.
+    bool contentLoadEnded = false;
 };
 struct SubjectChapterFailedState {
     static constexpr const char *name = "SubjectChapterFailedState";

@@ -219,7 +219,7 @@ private Q_SLOTS:
     }
 
     // Online, a category whose answer holds an empty "data" list: the sidebar says there are no
-    // chapters and the content area keeps its loading indicator.
+    // chapters and the content area says there is nothing, instead of loading for ever.
     void subjectOnlineEmptyData()
     {
         Sandbox sandbox;
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QTRY_COMPARE(service.requests, 2);
         QTRY_COMPARE(cubit.view()->sidebarMode(), BrowseView::SidebarNoChapters);
         QCOMPARE(cubit.status(), SubjectCubit::NoChapter);
-        QCOMPARE(cubit.view()->contentMode(), BrowseView::ContentLoading);
+        QCOMPARE(cubit.view()->contentMode(), BrowseView::ContentNone);
     }
 
     // Where no content load follows, the content area says so instead of waiting for ever: a
