@@ -27,6 +27,16 @@ set(VELMORA_PCH_QML
 set(VELMORA_PCH_QUICK
   <QGuiApplication> <QQmlApplicationEngine> <QQuickItem> <QQuickWindow>)
 
+# AUTOMOC bundles the moc output of a target's headers into one file, mocs_compilation.cpp. Most
+# targets include their moc output where it is used, which leaves the bundle empty, yet with the
+# precompiled header forced into it compiling it still loads the whole header: seconds for an empty
+# file, in over a hundred targets. The few bundles that hold something read their own headers.
+function(velmora_precompile_skip_moc_bundle target)
+  get_target_property(dir ${target} BINARY_DIR)
+  set_source_files_properties("${dir}/${target}_autogen/mocs_compilation.cpp" TARGET_DIRECTORY ${target}
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # velmora_precompile(<target> [QCORO] [NETWORK] [QML] [QUICK])
 # Gives <target> its own precompiled header: Qt Core and Boost.JSON, and what is named.
 function(velmora_precompile target)
@@ -48,6 +58,7 @@ function(velmora_precompile target)
     list(APPEND headers ${VELMORA_PCH_QUICK})
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
+  velmora_precompile_skip_moc_bundle(${target})
 endfunction()
 
 # velmora_precompile_reuse(<target> <host>)
@@ -57,4 +68,5 @@ function(velmora_precompile_reuse target host)
     return()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${host})
+  velmora_precompile_skip_moc_bundle(${target})
 endfunction()
