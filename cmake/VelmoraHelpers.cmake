@@ -6,11 +6,13 @@ set(VELMORA_ASSET_ROOT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 # the secret scan (tests/scan) looks for each in the logs of the run.
 set(VELMORA_ISSUED_SECRETS ${CMAKE_BINARY_DIR}/tests/artifacts/issued-secrets.txt)
 
-# Test programs compile without the optimiser: what they test lives in the libraries, which keep
-# the build's optimisation, and the test code only drives and checks it; unoptimised it compiles
-# in about two thirds of the time. The tests' precompiled header (tests/CMakeLists.txt) is made
-# at the same level, or the compiler could not use it.
-set(VELMORA_TEST_COMPILE_OPTIONS -O0)
+# Test programs compile without the optimiser and with line tables only (-g1: a failing test's
+# stack still names files and lines; a debugger sees no local variables, so build a test with
+# -g for that): what they test lives in the libraries, which keep the build's optimisation and
+# full debug information, and the test code only drives and checks it. A test then compiles in
+# under half the time. tests/CMakeLists.txt gives them to everything built there, the tests'
+# precompiled header too, which the compiler could not use if it were made with other options.
+set(VELMORA_TEST_COMPILE_OPTIONS -O0 -g1)
 
 # velmora_add_test(<name> SOURCES <files…> [LIBS <targets…>] [ENV <VAR=value…>] [LABELS <labels…>]
 #                  [TIMEOUT <seconds>] [RUN_WITH <command…>])
@@ -21,7 +23,6 @@ function(velmora_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS;RUN_WITH" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE velmora_app velmora_testsupport Qt6::Test ${ARG_LIBS})
-  target_compile_options(${name} PRIVATE ${VELMORA_TEST_COMPILE_OPTIONS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_dependencies(${name} velmora_assets)
   velmora_precompile_reuse(${name} velmora_test_pch)

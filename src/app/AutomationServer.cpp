@@ -1,6 +1,7 @@
 #include "app/AutomationServer.h"
 
 #include "app/AccessibilityAudit.h"
+#include "services/media/MediaService.h"
 #include "util/Clock.h"
 
 #include <QDateTime>
@@ -103,6 +104,10 @@ bool AutomationServer::listenIfRequested()
     // on the system clock.
     if (qEnvironmentVariableIsSet("VELMORA_MANUAL_CLOCK"))
         Clock::install(std::make_unique<ManualClock>(QDateTime::currentMSecsSinceEpoch()));
+    // Walks that run beside each other give each program a media service port of its own; the
+    // service is started on the first play, after this.
+    if (const int port = qEnvironmentVariableIntValue("VELMORA_MEDIA_PORT"); port > 0 && port < 65536)
+        MediaService::setServicePortForTesting(port);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(name);

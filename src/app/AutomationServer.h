@@ -12,7 +12,7 @@ class QQuickWindow;
 // A local control channel for end-to-end runs and screenshots: when the environment names a
 // socket (VELMORA_AUTOMATION_SOCKET), the program listens on it for one JSON command per line
 // and answers one JSON line per command. It only exists when asked for; a normal start never
-// opens it.
+// opens it. VELMORA_MEDIA_PORT, when set, is the port of the media service the program starts.
 //
 // Commands ("cmd"): "ping"; "route" (current path, depth); "push" (opens the route whose path is
 // "route" with the map "arguments"); "state" (a state holder's state name,
