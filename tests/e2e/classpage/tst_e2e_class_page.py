@@ -169,6 +169,7 @@ class Walk:
         self.base = base
         self.artifacts = artifacts
         self.wait = WebDriverWait(driver, 20)
+        self.resize(1366, 768)
 
     def open(self, path):
         self.driver.get(self.base + path)
@@ -179,15 +180,22 @@ class Walk:
     def text_of(self, css, text):
         self.wait.until(ready.text_to_be_present_in_element((By.CSS_SELECTOR, css), text))
 
+    def resize(self, width, height):
+        """The page's viewport, as a PC's window or a phone's screen (a phone's narrower than a
+        desktop window may be)."""
+        self.size = (width, height)
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': width < 600})
+
     def shot(self, name):
-        # The whole page, as tall as it is, at the window's width.
-        width = self.driver.get_window_size()['width']
-        height = self.driver.execute_script('return document.documentElement.scrollHeight')
-        original = self.driver.get_window_size()
-        self.driver.set_window_size(width, max(original['height'], min(height + 120, 6000)))
+        # The whole page, as tall as it is, at the viewport's width.
+        width, height = self.size
+        full = self.driver.execute_script('return document.documentElement.scrollHeight')
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': max(height, min(full, 8000)), 'deviceScaleFactor': 1, 'mobile': width < 600})
         time.sleep(0.3)
         self.driver.save_screenshot(os.path.join(self.artifacts, name + '.png'))
-        self.driver.set_window_size(original['width'], original['height'])
+        self.resize(width, height)
 
     def api_status(self, path):
         """The status the page's own origin gets for a route, with the browser's cookies."""
@@ -304,7 +312,7 @@ def main():
                      ('subject', '#/subject?subject=maths', 'section[data-table="topics"] tbody tr'),
                      ('relay', '#/relay', 'section[data-table="relay"] dl')]
             for width, height, size in ((1366, 768, '1366'), (390, 844, 'phone')):
-                driver.set_window_size(width, height)
+                walk.resize(width, height)
                 for language in ('hi', 'en'):
                     if size == '1366' and language == 'hi':
                         continue
@@ -314,7 +322,7 @@ def main():
                         driver.refresh()
                         walk.find(marker)
                         walk.shot(f'{10 + index}-{view}-{language}-{size}')
-            driver.set_window_size(1366, 768)
+            walk.resize(1366, 768)
 
             # The subject view names the topic most pupils struggle with.
             walk.open('/class/#/subject?subject=maths')

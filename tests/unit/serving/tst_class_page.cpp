@@ -81,7 +81,7 @@ private Q_SLOTS:
         // Asha (PC-01) mastered Fractions after a weak try and lost ground on Magnets; the pupil
         // on PC-02 has the same user id (PCs number their pupils each on their own) and lost
         // Fractions.
-        const Times t;
+        const Times &t = m_times;
         writeUsage(storePath(), {
             {"PC-01", "u1", kAsha, "6", "maths", "Maths", "video", "video", "v1", "Counting", "", minutes(10), {}, {}, {}, t.thisWeek},
             {"PC-01", "u1", kAsha, "6", "maths", "Maths", "practice", "assessment", "p-frac", "Fractions practice", "Fractions", minutes(4), 30, {}, {}, t.earlier},
@@ -210,7 +210,7 @@ private Q_SLOTS:
         const QJsonObject pupils = jsonOf(answer)[QStringLiteral("tables")][QStringLiteral("pupils")].toObject();
         const auto rows = rowsByFirst(pupils);
         QCOMPARE(rows.size(), 2);
-        const Times t;
+        const Times &t = m_times;
         const QJsonArray asha = rows.value(kAsha);
         QCOMPARE(asha[1].toString(), QStringLiteral("6"));
         QCOMPARE(asha[2].toString(), QStringLiteral("PC-01"));
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("query");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<qint64>("ashaTotalMs");
-        const Times t;
+        const Times &t = m_times;
         const QByteArray earlierDay = QDateTime::fromMSecsSinceEpoch(t.earlier).date().toString(Qt::ISODate).toUtf8();
         QTest::newRow("class 6") << QByteArray("class=6") << QStringList{kAsha} << minutes(30);
         QTest::newRow("science") << QByteArray("subject=science") << QStringList{kAsha} << minutes(10);
@@ -248,6 +248,7 @@ private Q_SLOTS:
         QFETCH(QStringList, names);
         QFETCH(qint64, ashaTotalMs);
         const auto rows = rowsByFirst(jsonOf(get("/class/api/class?" + query, session()))[QStringLiteral("tables")][QStringLiteral("pupils")].toObject());
+        names.sort();
         QCOMPARE(QStringList(rows.keys()), names);
         if (rows.contains(kAsha))
             QCOMPARE(rows.value(kAsha)[4].toDouble(), double(ashaTotalMs));
@@ -334,7 +335,7 @@ private Q_SLOTS:
                  records.header("Content-Disposition").constData());
         const QStringList recordLines = QString::fromUtf8(records.body.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(recordLines.size(), 7);
-        QVERIFY2(recordLines.contains(QDateTime::fromMSecsSinceEpoch(Times().earlier + 3).toString(QStringLiteral("yyyy-MM-dd HH:mm")) +
+        QVERIFY2(recordLines.contains(QDateTime::fromMSecsSinceEpoch(m_times.earlier + 3).toString(QStringLiteral("yyyy-MM-dd HH:mm")) +
                                       QStringLiteral(",Science,Light,book,5.0,3,10,")),
                  qPrintable(recordLines.join(u'\n')));
         QCOMPARE(get("/class/api/csv?view=class&table=nothing", session()).status, 404);
@@ -434,6 +435,7 @@ private:
         return rawRequest(m_host.address(), m_host.port(), "GET", target, {{"Cookie", "theme=dark; " + cookie}});
     }
 
+    const Times m_times;
     QTemporaryDir m_dir;
     ServerProcess m_host;
     QByteArray m_cookie;

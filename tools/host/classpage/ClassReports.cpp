@@ -7,6 +7,7 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ClassPage {
 
@@ -338,8 +339,9 @@ std::optional<View> subjectView(const ReportStore &store, Filter filter, const Q
         qint64 latestSum = 0;
     };
     std::map<QString, TopicCount> counts;
-    for (const auto &[pupil, topics] : topicsOf(store, whereOf(filter)).byPupil) {
-        for (const auto &[id, topic] : topics) {
+    const Topics topics = topicsOf(store, whereOf(filter));
+    for (const auto &[pupil, practised] : topics.byPupil) {
+        for (const auto &[id, topic] : practised) {
             TopicCount &count = counts[id];
             count.name = topic.name;
             ++count.practised;

@@ -1,6 +1,7 @@
 #include "ReportTable.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QJsonArray>
 #include <QUrl>
 
@@ -148,8 +149,7 @@ std::string attachmentHeader(const QString &name)
     QString ascii;
     for (const QChar c : name)
         ascii += c.unicode() < 0x80 && c != u'"' && c != u'\\' && c.unicode() >= 0x20 ? c : u'_';
-    return ("attachment; filename=\"" + ascii + "\"; filename*=UTF-8''").toStdString() +
-           QUrl::toPercentEncoding(name).toStdString();
+    return "attachment; filename=\"" + ascii.toStdString() + "\"; filename*=UTF-8''" + QUrl::toPercentEncoding(name).toStdString();
 }
 
 } // namespace ClassPage

@@ -44,12 +44,12 @@ QByteArray scrypt(const QByteArray &password, const QByteArray &salt, const Cost
     EVP_KDF_free(kdf);
     if (!context)
         throw Failure(QStringLiteral("OpenSSL offers no scrypt"));
-    quint64 n = cost.n;
+    uint64_t n = cost.n;
     quint32 r = cost.r;
     quint32 p = cost.p;
     // The memory scrypt needs (128 × r × N, plus its buffers) with room; OpenSSL's default
     // ceiling of 32 MB would refuse the cost above.
-    quint64 maxMemory = 128 * quint64(r) * n * 2 + (quint64(1) << 20);
+    uint64_t maxMemory = 128 * quint64(r) * n * 2 + (quint64(1) << 20);
     const OSSL_PARAM parameters[] = {
         OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_PASSWORD, const_cast<char *>(password.constData()), size_t(password.size())),
         OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, const_cast<char *>(salt.constData()), size_t(salt.size())),

@@ -28,7 +28,11 @@ qint64 steadyNow()
 
 } // namespace
 
-TeacherSessions::TeacherSessions(std::function<qint64()> now) : m_now(now ? std::move(now) : steadyNow) {}
+TeacherSessions::TeacherSessions(std::function<qint64()> now) : m_now(std::move(now))
+{
+    if (!m_now)
+        m_now = steadyNow;
+}
 
 std::string TeacherSessions::open()
 {
