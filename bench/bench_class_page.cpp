@@ -114,6 +114,9 @@ void registerBenchmarks()
 {
     benchmark::RegisterBenchmark(Bench::velmora("class_page.class_view").c_str(), [](benchmark::State &state) {
         answerTime(state, "/class/api/class");
+        // The teacher waits for it: well under a second on a weak host, which is about twenty
+        // plain passes over the store.
+        Bench::setGoal(state, 20.0);
     })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark(Bench::reference("class_page.class_view").c_str(), [](benchmark::State &state) {
         sqlite3 *db = nullptr;

@@ -391,7 +391,7 @@ private Q_SLOTS:
         QVERIFY(!sessions.isOpen(token));
     }
 
-    // A topic's state from its attempts, oldest first.
+    // A topic's state from its attempts (listed oldest first).
     void topicStates_data()
     {
         QTest::addColumn<QList<int>>("attempts"); // -1: no mastery given
@@ -407,12 +407,18 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, attempts);
         QFETCH(QString, status);
-        ClassPage::TopicProgress progress;
-        qint64 at = 0;
-        for (const int mastery : attempts)
-            progress.add(++at, mastery < 0 ? std::nullopt : std::optional<qint64>(mastery));
-        QCOMPARE(progress.status(), status);
-        QCOMPARE(progress.attempts, qint64(attempts.size()));
+        // The store gives a topic's records in no particular order: folded backwards, the same.
+        ClassPage::TopicProgress forwards;
+        ClassPage::TopicProgress backwards;
+        for (qsizetype i = 0; i < attempts.size(); ++i) {
+            const qsizetype j = attempts.size() - 1 - i;
+            forwards.add(i, attempts[i] < 0 ? std::nullopt : std::optional<qint64>(attempts[i]));
+            backwards.add(j, attempts[j] < 0 ? std::nullopt : std::optional<qint64>(attempts[j]));
+        }
+        QCOMPARE(forwards.status(), status);
+        QCOMPARE(backwards.status(), status);
+        QCOMPARE(backwards.latest, forwards.latest);
+        QCOMPARE(forwards.attempts, qint64(attempts.size()));
     }
 
 private:

@@ -135,16 +135,19 @@ Topics topicsOf(const ReportStore &store, const Where &where)
     Topics topics;
     auto query = store.query(QStringLiteral("SELECT app_id, user_id, content_id, at_ms, mastery, topic_name, content_name, "
                                             "subject_id, subject_name FROM usage WHERE category_id = 'practice' AND ") +
-                                 where.sql + QStringLiteral(" ORDER BY at_ms"),
+                                 where.sql,
                              where.values);
     while (query.next()) {
         Topics::Entry &entry = topics.byPupil[pupilKey(query.text(0), query.text(1))][query.text(2)];
+        const qint64 at = query.number(3);
         // The latest names win: a topic renamed in a newer drive shows its new name.
-        const QString topicName = query.text(5);
-        entry.name = topicName.isEmpty() ? query.text(6) : topicName;
-        entry.subjectId = query.text(7);
-        entry.subjectName = query.text(8);
-        entry.progress.add(query.number(3), optionalNumber(query, 4));
+        if (entry.progress.attempts == 0 || at >= entry.progress.lastMs) {
+            const QString topicName = query.text(5);
+            entry.name = topicName.isEmpty() ? query.text(6) : topicName;
+            entry.subjectId = query.text(7);
+            entry.subjectName = query.text(8);
+        }
+        entry.progress.add(at, optionalNumber(query, 4));
     }
     return topics;
 }
@@ -268,7 +271,7 @@ std::optional<View> pupilView(const ReportStore &store, const Filter &filter, co
     }
     if (records.rows.empty())
         return std::nullopt;
-    // The topics fold oldest first.
+    // The chart's points oldest first; the topics fold from them.
     for (auto &[id, series] : points) {
         for (const QJsonValue point : std::as_const(series))
             topics[id].progress.add(qint64(point[0].toDouble()), qint64(point[1].toDouble()));
@@ -403,8 +406,10 @@ Filter filterOf(const Params &params)
 void TopicProgress::add(qint64 atMs, std::optional<qint64> mastery)
 {
     ++attempts;
-    lastMs = std::max(lastMs, atMs);
-    latest = mastery;
+    if (attempts == 1 || atMs >= lastMs) {
+        lastMs = atMs;
+        latest = mastery;
+    }
     if (mastery) {
         best = std::max(best.value_or(*mastery), *mastery);
         mastered = mastered || *mastery >= 100;

@@ -32,7 +32,7 @@ using Params = std::function<QString(const char *name)>;
 // that is no date is left out.
 Filter filterOf(const Params &params);
 
-// A practice topic of one pupil, folded from its records oldest first. Mastered once any
+// A practice topic of one pupil, folded from its records in any order. Mastered once any
 // attempt reached 100 %; struggling while not mastered and the latest attempt stayed below
 // one half (a lost topic ends at 0 %, so it is struggling too).
 struct TopicProgress {

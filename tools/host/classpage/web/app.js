@@ -9,6 +9,8 @@ const SVG_NS = 'http://www.w3.org/2000/svg';
 const FILTER_KEY = 'velmora.classpage.filter';
 const RECORDS_SHOWN = 200;
 const DAYS_SHOWN = 60;
+// Columns of long texts, which wrap; every other cell stays on one line.
+const WRAPPED = new Set(['struggled_names', 'item', 'last_result']);
 
 const state = {
   filter: loadFilter(),
@@ -153,7 +155,7 @@ function tableSection(options) {
   if (vertical) {
     const list = el('dl', {class: 'facts'});
     table.columns.forEach((column, i) => {
-      list.append(el('dt', {}, column[L.current()]), el('dd', {}, formatCell(column.kind, table.rows[0][i], statuses)));
+      list.append(el('dt', {}, column[L.current()]), el('dd', {}, formatCell(column.kind, table.rows[0][i], statuses) || '–'));
     });
     section.append(list);
     return section;
@@ -187,8 +189,8 @@ function tableSection(options) {
       const text = formatCell(column.kind, row[i], statuses);
       const numeric = column.kind !== 'text' && column.kind !== 'status';
       const content = i === 0 && link ? el('a', {href: link, class: 'open'}, text) : text;
-      line.append(el(i === 0 ? 'th' : 'td', {class: numeric ? 'number' : (column.kind === 'status' ? 'status-' + row[i] : ''),
-        scope: i === 0 ? 'row' : null}, content));
+      const look = numeric ? 'number' : column.kind === 'status' ? 'status-' + row[i] : WRAPPED.has(column.key) ? 'wrap' : '';
+      line.append(el(i === 0 ? 'th' : 'td', {class: look, scope: i === 0 ? 'row' : null}, content));
     });
     body.append(line);
   }
@@ -208,19 +210,26 @@ function chartSection(title, chart, note) {
   return el('section', {class: 'report chart'}, el('h2', {}, title), chart, note ? el('p', {class: 'hint'}, note) : null);
 }
 
+// Charts are drawn at the width they are shown at, so their texts keep their size on a phone.
+function chartWidth() {
+  const main = document.getElementById('view');
+  return Math.round(Math.max(300, Math.min(760, (main ? main.clientWidth : 760) - 36)));
+}
+
 // Horizontal bars, one per item, longest first.
 function barChart(items, format) {
-  const width = 640;
-  const labelWidth = 170;
-  const valueWidth = 110;
+  const width = chartWidth();
+  const labelWidth = Math.min(170, Math.round(width * 0.3));
+  const valueWidth = 90;
   const rowHeight = 30;
   const height = items.length * rowHeight + 8;
   const largest = Math.max(1, ...items.map((item) => item.value));
-  const chart = svg('svg', {viewBox: `0 0 ${width} ${height}`, class: 'bars', role: 'img'});
+  const chart = svg('svg', {viewBox: `0 0 ${width} ${height}`, width: width, class: 'bars', role: 'img'});
   items.forEach((item, i) => {
     const y = 4 + i * rowHeight;
     const length = Math.max(2, (width - labelWidth - valueWidth) * item.value / largest);
-    const label = item.label.length > 24 ? item.label.slice(0, 23) + '…' : item.label;
+    const room = Math.floor(labelWidth / 8);
+    const label = item.label.length > room ? item.label.slice(0, room - 1) + '…' : item.label;
     chart.append(
       svg('text', {x: labelWidth - 8, y: y + 19, 'text-anchor': 'end', class: 'label'}, label),
       svg('rect', {x: labelWidth, y: y + 5, width: length, height: rowHeight - 10, rx: 3, class: 'bar'},
@@ -245,21 +254,22 @@ function dayChart(days) {
     const text = `${day.getFullYear()}-${String(day.getMonth() + 1).padStart(2, '0')}-${String(day.getDate()).padStart(2, '0')}`;
     calendar.push({day: text, value: byDay.get(text) || 0});
   }
-  const width = 640;
+  const width = chartWidth();
   const height = 200;
   const left = 56;
   const bottom = 28;
   const top = 10;
   const largest = Math.max(60000, ...calendar.map((entry) => entry.value));
   const step = (width - left - 8) / calendar.length;
-  const chart = svg('svg', {viewBox: `0 0 ${width} ${height}`, class: 'columns', role: 'img'},
+  const chart = svg('svg', {viewBox: `0 0 ${width} ${height}`, width: width, class: 'columns', role: 'img'},
     svg('line', {x1: left, y1: height - bottom, x2: width - 4, y2: height - bottom, class: 'axis'}),
     svg('text', {x: left - 6, y: top + 8, 'text-anchor': 'end', class: 'value'}, formatMinutes(largest)),
     svg('text', {x: left - 6, y: height - bottom, 'text-anchor': 'end', class: 'value'}, '0'));
   calendar.forEach((entry, i) => {
     const barHeight = (height - bottom - top) * entry.value / largest;
-    const x = left + i * step + step * 0.15;
-    chart.append(svg('rect', {x: x, y: height - bottom - barHeight, width: Math.max(1, step * 0.7), height: barHeight, class: 'bar'},
+    const barWidth = Math.max(1, Math.min(36, step * 0.7));
+    const x = left + (i + 0.5) * step - barWidth / 2;
+    chart.append(svg('rect', {x: x, y: height - bottom - barHeight, width: barWidth, height: barHeight, class: 'bar'},
       svg('title', {}, formatDay(entry.day) + ': ' + formatMinutes(entry.value))));
   });
   const labelled = calendar.length === 1 ? [0] : [0, Math.floor((calendar.length - 1) / 2), calendar.length - 1];
@@ -451,6 +461,11 @@ async function show() {
 
 document.addEventListener('DOMContentLoaded', () => {
   L.wire(document, () => { if (state.route) render(); });
+  let resizing = null;
+  window.addEventListener('resize', () => {
+    clearTimeout(resizing);
+    resizing = setTimeout(() => { if (state.route && state.data) render(); }, 200);
+  });
   window.addEventListener('hashchange', () => {
     state.expanded = {};
     show();
