@@ -324,6 +324,16 @@ def main():
                         walk.shot(f'{10 + index}-{view}-{language}-{size}')
             walk.resize(1366, 768)
 
+            # On paper: the pupil's tables and charts without the page's controls.
+            walk.open('/class/#/pupil?pc=PC-01&user=7')
+            driver.refresh()
+            walk.find('svg.bars')
+            driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': 'print'})
+            assert not driver.find_element(By.ID, 'filters').is_displayed()
+            assert not driver.find_element(By.CSS_SELECTOR, 'a.csv').is_displayed()
+            walk.shot('20-pupil-print')
+            driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': ''})
+
             # The subject view names the topic most pupils struggle with.
             walk.open('/class/#/subject?subject=maths')
             driver.refresh()
