@@ -1,8 +1,11 @@
 #include "support/ServerProcess.h"
 
 #include <QDir>
+#include <QHostAddress>
 #include <QTcpSocket>
 #include <QUrl>
+
+#include <algorithm>
 
 ServerProcess::~ServerProcess()
 {
@@ -56,9 +59,11 @@ QByteArray RawAnswer::header(const QByteArray &name) const
 }
 
 RawAnswer rawRequest(const QString &address, int port, const QByteArray &method, const QByteArray &target,
-                     const QList<QPair<QByteArray, QByteArray>> &headers)
+                     const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body, const QString &from)
 {
     QTcpSocket socket;
+    if (!from.isEmpty())
+        socket.bind(QHostAddress(from));
     socket.connectToHost(address, quint16(port));
     RawAnswer answer;
     if (!socket.waitForConnected(5000))
@@ -66,7 +71,12 @@ RawAnswer rawRequest(const QString &address, int port, const QByteArray &method,
     QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: " + address.toUtf8() + "\r\n";
     for (const auto &[name, value] : headers)
         request += name + ": " + value + "\r\n";
-    socket.write(request + "\r\n");
+    const bool lengthGiven = std::any_of(headers.begin(), headers.end(), [](const auto &header) {
+        return header.first.compare("Content-Length", Qt::CaseInsensitive) == 0;
+    });
+    if (method == "POST" && !lengthGiven)
+        request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    socket.write(request + "\r\n" + body);
     QByteArray received;
     qsizetype headerEnd = -1;
     qint64 length = 0;

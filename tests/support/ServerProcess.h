@@ -39,9 +39,11 @@ struct RawAnswer {
 };
 
 // One request on a fresh connection, the answer read whole (Content-Length); status 0 when the
-// connection closed first.
+// connection closed first. A POST carries `body` with its length; `from` is the local address
+// the request leaves from (127.0.0.x stands for another machine of the network).
 RawAnswer rawRequest(const QString &address, int port, const QByteArray &method, const QByteArray &target,
-                     const QList<QPair<QByteArray, QByteArray>> &headers = {});
+                     const QList<QPair<QByteArray, QByteArray>> &headers = {}, const QByteArray &body = {},
+                     const QString &from = {});
 
 // The environment with every accept() of a server failing (tests/support/AcceptFails.cpp), as
 // under memory pressure: its listener then dies on its own at the first connection.

@@ -3,7 +3,12 @@
 // network), to the pupils' PCs, and answers their program's probe.
 //
 //   velmora-host --drive <folder> [--listen <address>] [--port 5500] [--threads 64]
-//                [--per-address 16] [--request-seconds 10] [--log-requests]
+//                [--per-address 16] [--request-seconds 10] [--log-requests] [--state <folder>]
+//   velmora-host --set-teacher-password [--state <folder>]
+//
+// The teacher's class page is served under /class/ (classpage/ClassPage.h); its password is set
+// with --set-teacher-password, which reads it from standard input, never from the command line
+// (which every user of the machine can see).
 //
 // --listen defaults to 0.0.0.0, every IPv4 interface: the service exists to be reached from the
 // other PCs of the classroom, whose pupils type the host's IPv4 address, and a host's address on
@@ -15,9 +20,12 @@
 // (the rest of what a request may be: Serving::Listener).
 // Exit status: 0 after a stop signal, 1 when the address cannot be bound, 2 for bad arguments, 3
 // when it stopped taking connections on its own (so systemd's Restart=on-failure starts it again).
+#include "ClassPage.h"
 #include "HostServer.h"
 #include "SafePath.h"
 #include "ServerMain.h"
+#include "StateFolder.h"
+#include "TeacherPassword.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -49,8 +57,16 @@ int main(int argc, char *argv[])
                                             QStringLiteral("Seconds a whole request may take to arrive."), QStringLiteral("seconds"),
                                             QStringLiteral("10"));
     const QCommandLineOption logRequests(QStringLiteral("log-requests"), QStringLiteral("Print one line per request."));
-    parser.addOptions({drive, listen, port, threads, perAddress, requestSeconds, logRequests});
+    const QCommandLineOption state(QStringLiteral("state"),
+                                   QStringLiteral("The host's state folder (default $STATE_DIRECTORY, else ~/.local/state/velmora-host)."),
+                                   QStringLiteral("folder"));
+    const QCommandLineOption setTeacherPassword(QStringLiteral("set-teacher-password"),
+                                                QStringLiteral("Read the class page's password from standard input, store its hash, and exit."));
+    parser.addOptions({drive, listen, port, threads, perAddress, requestSeconds, logRequests, state, setTeacherPassword});
     parser.process(app);
+    const QString stateFolder = HostState::folder(parser.value(state));
+    if (parser.isSet(setTeacherPassword))
+        return TeacherPassword::setFromTerminal(stateFolder);
 
     if (!parser.isSet(drive)) {
         std::fprintf(stderr, "velmora-host: name the content drive with --drive <folder>\n");
@@ -74,6 +90,7 @@ int main(int argc, char *argv[])
                                 .requestSeconds = std::max(1, parser.value(requestSeconds).toInt()),
                                 .connectionsPerAddress = std::max(0, parser.value(perAddress).toInt())});
     HostServer::install(listener, contentRoot);
+    ClassPage::install(listener, stateFolder);
     if (parser.isSet(logRequests)) {
         // What arrives from the network is escaped, so a line of the log is one request.
         listener.setRequestLog([](const Serving::RequestRecord &request) {
