@@ -56,7 +56,7 @@ QByteArray RawAnswer::header(const QByteArray &name) const
 }
 
 RawAnswer rawRequest(const QString &address, int port, const QByteArray &method, const QByteArray &target,
-                     const QList<QPair<QByteArray, QByteArray>> &headers)
+                     const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body)
 {
     QTcpSocket socket;
     socket.connectToHost(address, quint16(port));
@@ -66,7 +66,7 @@ RawAnswer rawRequest(const QString &address, int port, const QByteArray &method,
     QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: " + address.toUtf8() + "\r\n";
     for (const auto &[name, value] : headers)
         request += name + ": " + value + "\r\n";
-    socket.write(request + "\r\n");
+    socket.write(request + "\r\n" + body);
     QByteArray received;
     qsizetype headerEnd = -1;
     qint64 length = 0;

@@ -39,9 +39,9 @@ struct RawAnswer {
 };
 
 // One request on a fresh connection, the answer read whole (Content-Length); status 0 when the
-// connection closed first.
+// connection closed first. A body goes after the head as it is (give its Content-Length).
 RawAnswer rawRequest(const QString &address, int port, const QByteArray &method, const QByteArray &target,
-                     const QList<QPair<QByteArray, QByteArray>> &headers = {});
+                     const QList<QPair<QByteArray, QByteArray>> &headers = {}, const QByteArray &body = {});
 
 // The environment with every accept() of a server failing (tests/support/AcceptFails.cpp), as
 // under memory pressure: its listener then dies on its own at the first connection.
