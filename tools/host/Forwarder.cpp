@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <httplib.h>
@@ -17,6 +18,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kNetworkLook = std::chrono::seconds(60);
 constexpr int kRowsPerRead = 200;
+// Rows the reports server took leave the store together, one commit for this many: should the
+// host stop before, they are sent again and land on the same routes.
+constexpr size_t kRemovalBatch = 64;
 // Refusals in a row after which a try ends: a server that refuses everything (a wrong token,
 // an outage behind a working front) is asked again at the next try, not row after row now.
 constexpr int kRefusalsInARow = 20;
@@ -141,7 +145,21 @@ std::string Forwarder::forwardAll()
     int refusedInARow = 0;
     // Rows that failed in this try are not asked for again in it: each is read once, oldest first.
     std::set<std::string> tried;
+    std::vector<std::string> taken;
+    const auto removeTaken = [&] {
+        if (!taken.empty())
+            m_store.forwarded(taken);
+        taken.clear();
+    };
     try {
+        // Whatever way the try ends, what the server took leaves the store.
+        const auto removeAtEnd = qScopeGuard([&] {
+            try {
+                removeTaken();
+            } catch (const std::exception &error) {
+                std::fprintf(stderr, "velmora-host: forwarding: %s\n", error.what());
+            }
+        });
         for (;;) {
             const auto rows = m_store.waiting(kRowsPerRead + int(tried.size()));
             bool any = false;
@@ -158,7 +176,9 @@ std::string Forwarder::forwardAll()
                            " forwarded";
                 }
                 if (answer->status == 200) {
-                    m_store.forwarded(row.route);
+                    taken.push_back(row.route);
+                    if (taken.size() >= kRemovalBatch)
+                        removeTaken();
                     ++sent;
                     refusedInARow = 0;
                 } else {
@@ -172,6 +192,7 @@ std::string Forwarder::forwardAll()
             }
             if (!any)
                 break;
+            removeTaken(); // before the next read, which must not give them again
         }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "velmora-host: forwarding: %s\n", error.what());

@@ -280,10 +280,21 @@ std::vector<ReportStore::Waiting> ReportStore::waiting(int limit)
     return rows;
 }
 
-void ReportStore::forwarded(const std::string &route)
+void ReportStore::forwarded(const std::vector<std::string> &routes)
 {
     std::lock_guard db(m_dbMutex);
-    Statement(m_db, "DELETE FROM outbox WHERE route = ?1").bind(1, route).step();
+    exec(m_db, "BEGIN IMMEDIATE");
+    try {
+        Statement remove(m_db, "DELETE FROM outbox WHERE route = ?1");
+        for (const std::string &route : routes) {
+            remove.reset();
+            remove.bind(1, route).step();
+        }
+        exec(m_db, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 void ReportStore::setState(const std::string &name, const std::string &value)

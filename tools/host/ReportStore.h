@@ -46,8 +46,8 @@ public:
     };
     // The oldest rows waiting to be forwarded, at most limit.
     std::vector<Waiting> waiting(int limit);
-    // The reports server took the route's body: its row leaves.
-    void forwarded(const std::string &route);
+    // The reports server took these routes' bodies: their rows leave, in one commit.
+    void forwarded(const std::vector<std::string> &routes);
     // A value of relay_state ("last_forward_ms", "last_forward_result").
     void setState(const std::string &name, const std::string &value);
 

@@ -75,7 +75,9 @@ QCoro::Task<std::optional<QString>> messageOfSuccess(QCoro::Task<std::optional<b
 
 QCoro::Task<> syncWhenRelayAnswers()
 {
-    if (co_await ReportHost::relayAnswers())
+    // Awaited apart from the condition: g++ 12 mishandles a co_await inside an if's condition.
+    const bool answers = co_await ReportHost::relayAnswers();
+    if (answers)
         co_await RemoteApiService::syncReports();
 }
 

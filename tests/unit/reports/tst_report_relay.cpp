@@ -188,6 +188,7 @@ private Q_SLOTS:
         }
         if (trouble == QLatin1String("damaged")) {
             QDir().mkpath(relay.state());
+            QFile::setPermissions(relay.state(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             QFile damaged(relay.storeFile());
             QVERIFY(damaged.open(QIODevice::WriteOnly));
             damaged.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -288,7 +289,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, authorization);
         QFETCH(QByteArray, body);
         QFETCH(int, status);
-        Relay relay(QString());
+        Relay relay{QString()};
         QVERIFY2(relay.start(), qPrintable(relay.process().output()));
         QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", "application/json"},
                                                      {"Content-Length", QByteArray::number(body.size())}};
@@ -303,7 +304,7 @@ private Q_SLOTS:
     // both of its routes were answered 200; at the end the host holds every record once.
     void killLoopWithTwentyPCs()
     {
-        Relay relay(QString());
+        Relay relay{QString()};
         QVERIFY2(relay.start(), qPrintable(relay.process().output()));
         const int port = relay.port();
         constexpr int kPCs = 20;
@@ -395,7 +396,7 @@ private Q_SLOTS:
         OnlineSandbox online;
         setIdentifiers();
         online.connectivity().setOnline(false);
-        Relay relay(QString());
+        Relay relay{QString()};
         QVERIFY2(relay.start(), qPrintable(relay.process().output()));
         useRelay(online, relay.port());
         TestSupport::wait(ApiService::loadService());
