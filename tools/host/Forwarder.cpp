@@ -135,6 +135,9 @@ std::string Forwarder::forwardAll()
     client.set_write_timeout(5);
     client.set_read_timeout(15);
     client.set_keep_alive(true);
+    // The client writes a request's head and body apart: with Nagle's rule each body would wait
+    // for the server's delayed acknowledgement, some 40 ms a post.
+    client.set_tcp_nodelay(true);
     if (base.scheme() == QLatin1String("https") && QFile::exists(QStringLiteral("/etc/ssl/certs/ca-certificates.crt")))
         client.set_ca_cert_path("/etc/ssl/certs/ca-certificates.crt");
     const httplib::Headers headers{{"Authorization", m_settings.reportsToken}};

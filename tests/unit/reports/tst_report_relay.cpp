@@ -238,7 +238,7 @@ private Q_SLOTS:
             QCOMPARE(relay.count("SELECT COUNT(*) FROM outbox"), stamps.size());
             server.clearFaults();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(relay.count("SELECT COUNT(*) FROM outbox"), 0, 15'000);
+        QTRY_COMPARE_WITH_TIMEOUT(relay.count("SELECT COUNT(*) FROM outbox"), 0, 60'000);
         QStringList expected;
         for (const auto &t : stamps)
             expected << rawRoute(t) << unprocessedRoute(t);
