@@ -9,7 +9,7 @@
 #include "ServerBench.h"
 
 #include "ClassReports.h"
-#include "ReportStore.h"
+#include "StoreReader.h"
 #include "UsageStore.h"
 
 #include <QCoreApplication>
@@ -137,7 +137,7 @@ void registerBenchmarks()
     })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark(Bench::velmora("class_page.class_view_in_process").c_str(), [](benchmark::State &state) {
         for (auto _ : state) {
-            const ClassPage::ReportStore store(fixture()->store());
+            const ClassPage::StoreReader store(fixture()->store());
             const auto view = ClassPage::buildView(store, QStringLiteral("class"), [](const char *) { return QString(); },
                                                    QDateTime::currentMSecsSinceEpoch());
             benchmark::DoNotOptimize(QJsonDocument(ClassPage::toJson(*view)).toJson(QJsonDocument::Compact));

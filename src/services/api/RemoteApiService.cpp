@@ -4,6 +4,7 @@
 #include "services/api/NetworkInfo.h"
 #include "services/api/OtpClient.h"
 #include "services/api/RefreshTokenInterceptor.h"
+#include "services/api/ReportHost.h"
 #include "services/database/Database.h"
 #include "util/Json.h"
 #include "util/Log.h"
@@ -72,6 +73,14 @@ QCoro::Task<std::optional<QString>> messageOfSuccess(QCoro::Task<std::optional<b
     co_return std::nullopt;
 }
 
+QCoro::Task<> syncWhenRelayAnswers()
+{
+    // Awaited apart from the condition: g++ 12 mishandles a co_await inside an if's condition.
+    const bool answers = co_await ReportHost::relayAnswers();
+    if (answers)
+        co_await RemoteApiService::syncReports();
+}
+
 } // namespace
 
 HttpClient &RemoteApiService::zeltoRemote()
@@ -86,8 +95,13 @@ HttpClient &RemoteApiService::backendRemote()
 
 HttpClient &RemoteApiService::reportRemote()
 {
-    return lazyClient(clients().report, ConfigReader::config().reportsBaseUrl, installationAuthorization(),
-                      clients().reportTimeouts.value_or(kReportTimeouts));
+    // A classroom host's address becomes known (or changes) after start-up: the client follows it.
+    auto &slot = clients().report;
+    const QString base = ReportHost::baseUrl();
+    // The old client may still carry a pass's requests; it stays with the application object.
+    if (slot && slot->options().baseUrl != base)
+        slot.clear();
+    return lazyClient(slot, base, installationAuthorization(), clients().reportTimeouts.value_or(kReportTimeouts));
 }
 
 QString RemoteApiService::reportBaseURL() { return ConfigReader::config().reportsBaseUrl; }
@@ -115,6 +129,11 @@ QCoro::Task<> RemoteApiService::loadService()
         auto &c = clients();
         QObject::disconnect(c.channelListener);
         c.channelListener = QObject::connect(&syncReportController(), &SyncReportChannel::added, [] {
+            // Records that go to a classroom host need the host, not the internet.
+            if (ReportHost::relayed()) {
+                [[maybe_unused]] auto pass = syncWhenRelayAnswers(); // runs on by itself
+                return;
+            }
             if (NetworkInfo::checkInternet())
                 [[maybe_unused]] auto pass = syncReports(); // runs on by itself
         });

@@ -1,7 +1,7 @@
 #include "ClassPage.h"
 
 #include "ClassReports.h"
-#include "ReportStore.h"
+#include "StoreReader.h"
 #include "TeacherPassword.h"
 #include "TeacherSessions.h"
 
@@ -140,7 +140,7 @@ struct Page {
 
     void view(const QString &name, const httplib::Request &request, httplib::Response &response)
     {
-        const ReportStore store(HostState::reportStorePath(stateFolder));
+        const StoreReader store(HostState::reportStorePath(stateFolder));
         const auto view = buildView(store, name, paramsOf(request), QDateTime::currentMSecsSinceEpoch());
         if (!view)
             return answerError(response, 404, "not-found");
@@ -149,7 +149,7 @@ struct Page {
 
     void csv(const httplib::Request &request, httplib::Response &response)
     {
-        const ReportStore store(HostState::reportStorePath(stateFolder));
+        const StoreReader store(HostState::reportStorePath(stateFolder));
         const QString viewName = QString::fromStdString(request.get_param_value("view"));
         const auto view = buildView(store, viewName, paramsOf(request), QDateTime::currentMSecsSinceEpoch());
         if (!view)

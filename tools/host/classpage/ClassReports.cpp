@@ -1,6 +1,6 @@
 #include "ClassReports.h"
 
-#include "ReportStore.h"
+#include "StoreReader.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -111,7 +111,7 @@ Where whereOf(const Filter &filter)
     return where;
 }
 
-std::optional<qint64> optionalNumber(const ReportStore::Query &query, int column)
+std::optional<qint64> optionalNumber(const StoreReader::Query &query, int column)
 {
     return query.isNull(column) ? std::nullopt : std::optional(query.number(column));
 }
@@ -130,7 +130,7 @@ struct Topics {
     std::map<QString, std::map<QString, Entry>> byPupil;
 };
 
-Topics topicsOf(const ReportStore &store, const Where &where)
+Topics topicsOf(const StoreReader &store, const Where &where)
 {
     Topics topics;
     auto query = store.query(QStringLiteral("SELECT app_id, user_id, content_id, at_ms, mastery, topic_name, content_name, "
@@ -153,7 +153,7 @@ Topics topicsOf(const ReportStore &store, const Where &where)
 }
 
 // One row per pupil: name, class, PC, time this week and in all, last activity, topics.
-Table pupilTable(const ReportStore &store, const Filter &filter, qint64 weekStartMs)
+Table pupilTable(const StoreReader &store, const Filter &filter, qint64 weekStartMs)
 {
     Table table{kPupilColumns, {}, {}};
     const Where where = whereOf(filter);
@@ -192,7 +192,7 @@ qint64 weekStart(qint64 nowMs)
     return today.addDays(1 - today.dayOfWeek()).startOfDay().toMSecsSinceEpoch();
 }
 
-QJsonObject filterChoices(const ReportStore &store)
+QJsonObject filterChoices(const StoreReader &store)
 {
     QJsonArray classes;
     for (auto query = store.query("SELECT DISTINCT class FROM usage ORDER BY class"); query.next();)
@@ -208,7 +208,7 @@ QJsonObject filterChoices(const ReportStore &store)
     return {{QStringLiteral("classes"), classes}, {QStringLiteral("subjects"), subjects}};
 }
 
-std::optional<View> classView(const ReportStore &store, const Filter &filter, qint64 nowMs)
+std::optional<View> classView(const StoreReader &store, const Filter &filter, qint64 nowMs)
 {
     View view;
     const qint64 week = weekStart(nowMs);
@@ -218,7 +218,7 @@ std::optional<View> classView(const ReportStore &store, const Filter &filter, qi
     return view;
 }
 
-std::optional<View> pupilView(const ReportStore &store, const Filter &filter, const QString &pc, const QString &user)
+std::optional<View> pupilView(const StoreReader &store, const Filter &filter, const QString &pc, const QString &user)
 {
     Where where;
     where.add("user_id = ?", user);
@@ -307,7 +307,7 @@ std::optional<View> pupilView(const ReportStore &store, const Filter &filter, co
     return view;
 }
 
-std::optional<View> subjectsView(const ReportStore &store, const Filter &filter)
+std::optional<View> subjectsView(const StoreReader &store, const Filter &filter)
 {
     const Where where = whereOf(filter);
     Table table{kSubjectColumns, {}, {}};
@@ -325,7 +325,7 @@ std::optional<View> subjectsView(const ReportStore &store, const Filter &filter)
     return view;
 }
 
-std::optional<View> subjectView(const ReportStore &store, Filter filter, const QString &subjectId, qint64 nowMs)
+std::optional<View> subjectView(const StoreReader &store, Filter filter, const QString &subjectId, qint64 nowMs)
 {
     if (subjectId.isEmpty())
         return std::nullopt;
@@ -370,7 +370,7 @@ std::optional<View> subjectView(const ReportStore &store, Filter filter, const Q
     return view;
 }
 
-View relayView(const ReportStore &store)
+View relayView(const StoreReader &store)
 {
     std::vector<Cell> row(std::size(kRelayColumns));
     if (store.hasTable("outbox")) {
@@ -421,7 +421,7 @@ QString TopicProgress::status() const
     return mastered ? QStringLiteral("mastered") : struggling() ? QStringLiteral("struggling") : QStringLiteral("practising");
 }
 
-std::optional<View> buildView(const ReportStore &store, const QString &name, const Params &params, qint64 nowMs)
+std::optional<View> buildView(const StoreReader &store, const QString &name, const Params &params, qint64 nowMs)
 {
     if (name == QLatin1String("relay"))
         return relayView(store);

@@ -14,7 +14,7 @@
 // PC: the pair (app_id, user_id), since PCs register their pupils each on their own.
 namespace ClassPage {
 
-class ReportStore;
+class StoreReader;
 
 // Which records count: one class, one subject, records from one day to another (both days
 // included, in the host's local time). Empty fields leave that out.
@@ -60,7 +60,7 @@ struct View {
 // classes and subjects the filter offers) for the parameters
 // ("pc" and "user" name the pupil, "subject" the subject); nothing for another name or a pupil or
 // subject without records. nowMs: the time "this week" is counted back from.
-std::optional<View> buildView(const ReportStore &store, const QString &name, const Params &params, qint64 nowMs);
+std::optional<View> buildView(const StoreReader &store, const QString &name, const Params &params, qint64 nowMs);
 
 QJsonObject toJson(const View &view);
 

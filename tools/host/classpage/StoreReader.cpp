@@ -1,4 +1,4 @@
-#include "ReportStore.h"
+#include "StoreReader.h"
 
 #include "util/Failure.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 } // namespace
 
-ReportStore::ReportStore(const QString &path)
+StoreReader::StoreReader(const QString &path)
 {
     if (!QFileInfo(path).isFile())
         return;
@@ -32,21 +32,21 @@ ReportStore::ReportStore(const QString &path)
     sqlite3_exec(m_db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
 }
 
-bool ReportStore::hasTable(const char *name) const
+bool StoreReader::hasTable(const char *name) const
 {
     Query tables(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {QString::fromLatin1(name)});
     return tables.next();
 }
 
-ReportStore::~ReportStore() { sqlite3_close_v2(m_db); }
+StoreReader::~StoreReader() { sqlite3_close_v2(m_db); }
 
-ReportStore::Query ReportStore::query(const QString &sql, const std::vector<QVariant> &values) const
+StoreReader::Query StoreReader::query(const QString &sql, const std::vector<QVariant> &values) const
 {
     const QByteArray utf8 = sql.toUtf8();
     return Query(m_db, utf8.constData(), values);
 }
 
-ReportStore::Query::Query(sqlite3 *db, const char *sql, const std::vector<QVariant> &values) : m_db(db)
+StoreReader::Query::Query(sqlite3 *db, const char *sql, const std::vector<QVariant> &values) : m_db(db)
 {
     if (!db)
         return;
@@ -69,9 +69,9 @@ ReportStore::Query::Query(sqlite3 *db, const char *sql, const std::vector<QVaria
     }
 }
 
-ReportStore::Query::~Query() { sqlite3_finalize(m_statement); }
+StoreReader::Query::~Query() { sqlite3_finalize(m_statement); }
 
-bool ReportStore::Query::next()
+bool StoreReader::Query::next()
 {
     if (!m_statement)
         return false;
@@ -83,14 +83,14 @@ bool ReportStore::Query::next()
     return false;
 }
 
-QString ReportStore::Query::text(int column) const
+QString StoreReader::Query::text(int column) const
 {
     const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
     return QString::fromUtf8(data, sqlite3_column_bytes(m_statement, column));
 }
 
-qint64 ReportStore::Query::number(int column) const { return sqlite3_column_int64(m_statement, column); }
+qint64 StoreReader::Query::number(int column) const { return sqlite3_column_int64(m_statement, column); }
 
-bool ReportStore::Query::isNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
+bool StoreReader::Query::isNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
 
 } // namespace ClassPage

@@ -12,13 +12,13 @@
 // fault of the page can never change a record. A store that does not exist yet reads as empty.
 namespace ClassPage {
 
-class ReportStore {
+class StoreReader {
 public:
     // Fails with a Failure when the file exists but cannot be opened.
-    explicit ReportStore(const QString &path);
-    ~ReportStore();
-    ReportStore(const ReportStore &) = delete;
-    ReportStore &operator=(const ReportStore &) = delete;
+    explicit StoreReader(const QString &path);
+    ~StoreReader();
+    StoreReader(const StoreReader &) = delete;
+    StoreReader &operator=(const StoreReader &) = delete;
 
     // Whether the store has the table (the relay creates its tables when it first starts).
     bool hasTable(const char *name) const;

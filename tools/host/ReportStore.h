@@ -1,0 +1,79 @@
+#pragma once
+
+#include "RelayRecord.h"
+
+#include <QString>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+// The relay's store: "reports.sqlite" in the host's state folder, in the layout of
+// RelaySchema.h. What a pupil's PC delivers is answered only once it is committed and synced to
+// disk (write-ahead log, full sync), so a PC that saw 200 may forget its record. Deliveries
+// arriving together share one commit: the first waiting delivery commits for all that queued
+// behind the commit before it, so forty PCs cost one sync, not forty.
+// A file that is no readable store (damaged, cut, not SQLite at all) is renamed aside, its name
+// followed by ".damaged-<UTC time>", and a fresh store takes its place; the host goes on.
+// Safe to use from every thread of the server and from the forwarder.
+class ReportStore {
+public:
+    static QString fileIn(const QString &folder);
+
+    // Opens, creating the folder (private to this user) and the file as needed. Fails with a
+    // Failure when the folder or a fresh file cannot be used.
+    explicit ReportStore(const QString &folder);
+    ~ReportStore();
+    ReportStore(const ReportStore &) = delete;
+    ReportStore &operator=(const ReportStore &) = delete;
+
+    enum class Outcome {
+        Stored,      // new and durable
+        AlreadyHeld, // the route held a body already; nothing replaced
+        DiskFull,    // nothing stored: no room on the disk
+        Failed,      // nothing stored: the store failed otherwise (the log says why)
+    };
+    // Keeps the body under its route and the record's usage row (once per record), durably.
+    Outcome deliver(const std::string &route, const std::string &body, const RelayRecord::Usage &usage);
+
+    struct Waiting {
+        std::string route;
+        std::string body;
+    };
+    // The oldest rows waiting to be forwarded, at most limit.
+    std::vector<Waiting> waiting(int limit);
+    // The reports server took these routes' bodies: their rows leave, in one commit.
+    void forwarded(const std::vector<std::string> &routes);
+    // A value of relay_state ("last_forward_ms", "last_forward_result").
+    void setState(const std::string &name, const std::string &value);
+
+    struct Status {
+        long long records = 0;   // records with at least one route waiting
+        long long routes = 0;    // rows waiting
+        std::optional<long long> oldestMs; // when the oldest waiting row arrived
+        std::optional<long long> lastForwardMs;
+        std::string lastForwardResult;
+    };
+    // What the store in folder holds, read without changing it (a running host keeps writing).
+    // Fails with a Failure when there is no readable store there.
+    static Status status(const QString &folder);
+
+private:
+    struct Pending;
+    void open();
+    void setAside(const QString &why);
+    void commit(std::vector<Pending *> &batch);
+    void commitOnce(std::vector<Pending *> &batch);
+
+    QString m_path;
+    sqlite3 *m_db = nullptr;
+    std::mutex m_dbMutex;        // one user of the connection at a time
+    std::mutex m_queueMutex;     // deliveries waiting for a commit
+    std::condition_variable m_committed;
+    std::vector<Pending *> m_queue;
+    bool m_committing = false;
+};
