@@ -17,7 +17,6 @@ import io
 import json
 import os
 import re
-import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -37,14 +36,9 @@ PASSWORD = 'blackboard-and-chalk'
 NGO = 'NGO7'
 PROJECT = 'PRJ3'
 
-# How the records reach the host. "relay": through the host's report relay, as a pupil's PC
-# delivers them (POST /firebase/call/post). "store": written straight into the host's report
-# store, parsed as the relay parses a body, for a host that has no relay yet.
-# TODO(relay): once the relay is in velmora-host, make "relay" the default and give the host the
-# installation's token the way the relay takes it (RELAY_HOST_ARGUMENTS, RELAY_TOKEN).
-DELIVERY = os.environ.get('VELMORA_CLASS_PAGE_DELIVERY', 'store')
+# The installation's token, which the pupils' PCs send and the host's relay takes (its setting
+# VELMORA_RELAY_TOKEN); the teacher's password is another credential.
 RELAY_TOKEN = 'class-page-test-token'
-RELAY_HOST_ARGUMENTS = []
 
 
 def record(timestamp, app_id, user_id, username, class_id, subject, category, kind, content, name, time_ms,
@@ -100,30 +94,8 @@ def class_records(now_ms):
     ]
 
 
-def schema_sql(schema_header):
-    text = open(schema_header, encoding='utf-8').read()
-    return re.search(r'R"sql\((.*?)\)sql"', text, re.S).group(1)
-
-
-def deliver_to_store(state, schema_header, bodies):
-    """What the relay keeps of a body: one usage row per record, its texts parsed."""
-    db = sqlite3.connect(os.path.join(state, 'reports.sqlite'))
-    db.execute('PRAGMA journal_mode = WAL')
-    db.executescript(schema_sql(schema_header))
-    number = lambda body, key: int(body[key]) if key in body else None
-    for body in bodies:
-        db.execute(
-            'INSERT OR IGNORE INTO usage VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)',
-            (routes(body)[0].split('/raw_usage/')[1], body['app_id'], body['user_id'], body['username'], body['class'],
-             body['board'], body['language'], body['subject_id'], body['subject_name'], body['category_id'],
-             body['content_type'], body['content_id'], body['content_name'], body['topicID'], body['topic_name'],
-             int(body['time']), number(body, 'mastery'), number(body, 'pages_read'), number(body, 'total_pages'),
-             int(body['timestamp']), int(time.time() * 1000)))
-    db.commit()
-    db.close()
-
-
 def deliver_through_relay(base, bodies):
+    """Each record to both routes, as a pupil's PC uploads it."""
     for body in bodies:
         for route in routes(body):
             request = urllib.request.Request(
@@ -140,9 +112,9 @@ def start_host(program, folder, state):
     setting = subprocess.run([program, '--set-teacher-password', '--state', state], input=PASSWORD + '\n',
                              capture_output=True, text=True, timeout=60)
     assert setting.returncode == 0, setting.stderr
-    host = subprocess.Popen([program, '--drive', drive, '--listen', '127.0.0.1', '--port', '0', '--state', state,
-                             *(RELAY_HOST_ARGUMENTS if DELIVERY == 'relay' else [])],
-                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    environment = dict(os.environ, VELMORA_RELAY_TOKEN=RELAY_TOKEN)
+    host = subprocess.Popen([program, '--drive', drive, '--listen', '127.0.0.1', '--port', '0', '--state', state],
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=environment)
     line = host.stdout.readline()
     found = re.search(r' on http://([0-9.]+):(\d+)', line)
     assert found, f'velmora-host did not start: {line}'
@@ -218,7 +190,6 @@ def expected_csv_rows(bodies, app_id, user_id):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--host', required=True)
-    parser.add_argument('--schema', required=True)
     parser.add_argument('--artifacts', required=True)
     arguments = parser.parse_args()
     os.makedirs(arguments.artifacts, exist_ok=True)
@@ -233,10 +204,7 @@ def main():
         host, base = start_host(arguments.host, folder, state)
         driver = None
         try:
-            if DELIVERY == 'relay':
-                deliver_through_relay(base, bodies)
-            else:
-                deliver_to_store(state, arguments.schema, bodies)
+            deliver_through_relay(base, bodies)
             driver = browser(downloads)
             walk = Walk(driver, base, arguments.artifacts)
 
