@@ -26,7 +26,7 @@ import urllib.parse
 import urllib.request
 
 from selenium import webdriver
-from selenium.common.exceptions import TimeoutException
+from selenium.common.exceptions import StaleElementReferenceException, TimeoutException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support import expected_conditions as ready
@@ -149,6 +149,19 @@ class Walk:
     def find(self, css):
         return self.wait.until(ready.visibility_of_element_located((By.CSS_SELECTOR, css)))
 
+    def click(self, css, by=By.CSS_SELECTOR):
+        """Clicks the element, found again if the page drew its view anew meanwhile (it does
+        after a change of size, as a screenshot makes); returns its address, if a link."""
+        for _ in range(10):
+            try:
+                element = self.wait.until(ready.element_to_be_clickable((by, css)))
+                address = element.get_attribute('href')
+                element.click()
+                return address
+            except StaleElementReferenceException:
+                time.sleep(0.2)
+        raise AssertionError(f'{css} kept being drawn anew')
+
     def text_of(self, css, text):
         self.wait.until(ready.text_to_be_present_in_element((By.CSS_SELECTOR, css), text))
 
@@ -224,7 +237,7 @@ def main():
             walk.find('#password').clear()
             walk.find('#password').send_keys(PASSWORD)
             walk.find('#signin-button').click()
-            pupil_link = walk.wait.until(ready.element_to_be_clickable((By.LINK_TEXT, 'आशा वर्मा')))
+            walk.wait.until(ready.element_to_be_clickable((By.LINK_TEXT, 'आशा वर्मा')))
             walk.find('section[data-table="pupils"] table')
             rows = driver.find_elements(By.CSS_SELECTOR, 'section[data-table="pupils"] tbody tr')
             assert len(rows) == 2, [row.text for row in rows]
@@ -233,7 +246,7 @@ def main():
             walk.shot('02-class-1366')
 
             # The pupil: charts, topics, every record.
-            pupil_link.click()
+            walk.click('आशा वर्मा', By.LINK_TEXT)
             walk.text_of('#pupil-name', 'आशा वर्मा')
             walk.find('svg.bars')
             walk.find('svg.columns')
@@ -243,14 +256,13 @@ def main():
             walk.shot('03-pupil-1366')
 
             # Hindi, and the CSV of the pupil's records in it.
-            walk.find('#lang-hi').click()
+            walk.click('#lang-hi')
             walk.text_of('#nav-class', 'कक्षा')
             walk.text_of('section[data-table="records"] h2', 'सभी रिकॉर्ड')
             assert driver.find_element(By.CSS_SELECTOR, 'html').get_attribute('lang') == 'hi'
             walk.shot('04-pupil-hindi-1366')
-            csv_link = walk.find('a.csv[data-table="records"]')
-            assert 'lang=hi' in csv_link.get_attribute('href')
-            csv_link.click()
+            csv_address = walk.click('a.csv[data-table="records"]')
+            assert 'lang=hi' in csv_address, csv_address
             deadline = time.time() + 20
             files = []
             while time.time() < deadline:
