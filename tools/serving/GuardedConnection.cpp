@@ -128,16 +128,25 @@ bool GuardedConnection::waitReadable() const
 ssize_t GuardedConnection::fill(size_t size)
 {
     m_timedOut = false;
-    if (!waitReadable()) {
-        m_timedOut = true;
-        return -1;
-    }
     const size_t had = m_buffer.size();
     m_buffer.resize(had + std::min<size_t>(std::max<size_t>(size, 1), 64 * 1024));
-    ssize_t got;
-    do
-        got = ::recv(m_socket, m_buffer.data() + had, m_buffer.size() - had, MSG_DONTWAIT);
-    while (got < 0 && errno == EINTR);
+    const auto receive = [&] {
+        ssize_t got;
+        do
+            got = ::recv(m_socket, m_buffer.data() + had, m_buffer.size() - had, MSG_DONTWAIT);
+        while (got < 0 && errno == EINTR);
+        return got;
+    };
+    // What has arrived is taken at once; only an empty socket is waited for, within the deadline.
+    ssize_t got = receive();
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (!waitReadable()) {
+            m_timedOut = true;
+            m_buffer.resize(had);
+            return -1;
+        }
+        got = receive();
+    }
     m_buffer.resize(had + size_t(std::max<ssize_t>(got, 0)));
     return got;
 }
@@ -164,13 +173,17 @@ ssize_t GuardedConnection::read(char *ptr, size_t size)
 
 ssize_t GuardedConnection::write(const char *ptr, size_t size)
 {
+    // Sent at once while the socket takes it; a full socket is waited for, at most the write time-out.
     size_t sent = 0;
     while (sent < size) {
-        if (!ready(m_socket, POLLOUT, m_writeTimeout))
-            return -1;
         const ssize_t got = ::send(m_socket, ptr + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+        if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!ready(m_socket, POLLOUT, m_writeTimeout))
+                return -1;
+            continue;
+        }
         if (got <= 0)
             return -1;
         sent += size_t(got);
@@ -180,18 +193,28 @@ ssize_t GuardedConnection::write(const char *ptr, size_t size)
 
 void GuardedConnection::get_remote_ip_and_port(std::string &ip, int &port) const
 {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (::getpeername(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        addressOf(address, length, ip, port);
+    if (!m_remote.known) {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (::getpeername(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            addressOf(address, length, m_remote.ip, m_remote.port);
+        m_remote.known = true;
+    }
+    ip = m_remote.ip;
+    port = m_remote.port;
 }
 
 void GuardedConnection::get_local_ip_and_port(std::string &ip, int &port) const
 {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        addressOf(address, length, ip, port);
+    if (!m_local.known) {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            addressOf(address, length, m_local.ip, m_local.port);
+        m_local.known = true;
+    }
+    ip = m_local.ip;
+    port = m_local.port;
 }
 
 } // namespace Serving

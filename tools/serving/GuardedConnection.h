@@ -59,6 +59,14 @@ private:
     std::string m_buffer;
     size_t m_consumed = 0; // bytes of m_buffer the library has read
     bool m_timedOut = false;
+    // The socket's two ends, asked of the system once: the library asks for them on every request.
+    struct Address {
+        std::string ip;
+        int port = 0;
+        bool known = false;
+    };
+    mutable Address m_remote;
+    mutable Address m_local;
 };
 
 } // namespace Serving
