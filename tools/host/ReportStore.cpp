@@ -13,7 +13,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -101,12 +105,16 @@ long long nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 } // namespace
 
+// One delivery on its way, on the stack of the thread that serves it. The flags change under the
+// queue's lock; `wake` is told when this delivery may go on (done) or has a turn to take.
 struct ReportStore::Pending {
     const std::string &route;
     const std::string &body;
     const RelayRecord::Usage &usage;
     Outcome outcome = Outcome::Failed;
+    bool committed = false;
     bool done = false;
+    std::condition_variable wake;
 };
 
 QString ReportStore::fileIn(const QString &folder) { return HostState::reportStorePath(folder); }
@@ -123,21 +131,36 @@ ReportStore::ReportStore(const QString &folder) : m_path(fileIn(folder))
     }
 }
 
-ReportStore::~ReportStore() { sqlite3_close_v2(m_db); }
+ReportStore::~ReportStore()
+{
+    sqlite3_close_v2(m_db);
+    if (m_logFile >= 0)
+        ::close(m_logFile);
+}
 
 void ReportStore::open()
 {
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    {
+        std::unique_lock files(m_fileMutex);
+        if (m_logFile >= 0)
+            ::close(m_logFile);
+        m_logFile = -1;
+    }
     // The pupils' usage is theirs: the file is readable by this user only, never a link.
     PrivateFiles::ensureFile(m_path);
     if (sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         throw StoreError(m_db, "open");
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    // A commit is on the disk once it returns; a kill leaves at most an uncommitted tail that the
-    // next open drops.
+    // A commit does not sync the log itself: deliveries sync it in a turn of their own
+    // (syncCommitted), so the next commit need not wait for the disk. SQLite still syncs around
+    // each checkpoint, which keeps the file whole whatever the moment of a kill or power cut.
     exec(m_db, "PRAGMA journal_mode=WAL");
-    exec(m_db, "PRAGMA synchronous=FULL");
+    exec(m_db, "PRAGMA synchronous=NORMAL");
+    // A term of a class is some hundred megabytes, its indexes taking each delivery to a page of
+    // their own: a larger cache than SQLite's 2 MB keeps those pages from being read back again.
+    exec(m_db, "PRAGMA cache_size=-16384");
     // Damage in the middle of the file would otherwise surface only when a later query reads
     // that page, as failures of deliveries long after the start.
     {
@@ -160,6 +183,27 @@ void ReportStore::open()
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    // The connection keeps its log open, and in place, while it is open; syncing any descriptor
+    // of the file puts what the commits wrote into it on the disk.
+    const QByteArray log = QFile::encodeName(m_path + QStringLiteral("-wal"));
+    std::unique_lock files(m_fileMutex);
+    m_logFile = ::open(log.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (m_logFile < 0)
+        throw Failure(QStringLiteral("report store: %1: %2").arg(QString::fromLocal8Bit(log), QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+bool ReportStore::syncLog()
+{
+    std::shared_lock files(m_fileMutex);
+    if (m_logFile < 0)
+        return false;
+    while (::fdatasync(m_logFile) != 0) {
+        if (errno != EINTR) {
+            std::fprintf(stderr, "velmora-host: report store: syncing the log failed: %s\n", std::strerror(errno));
+            return false;
+        }
+    }
+    return true;
 }
 
 void ReportStore::setAside(const QString &why)
@@ -183,23 +227,63 @@ ReportStore::Outcome ReportStore::deliver(const std::string &route, const std::s
     std::unique_lock queue(m_queueMutex);
     m_queue.push_back(&pending);
     while (!pending.done) {
-        if (m_committing) {
-            m_committed.wait(queue);
-            continue;
-        }
-        // This delivery commits for every one queued so far, its own included.
-        m_committing = true;
-        std::vector<Pending *> batch;
-        batch.swap(m_queue);
-        queue.unlock();
-        commit(batch);
-        queue.lock();
-        for (Pending *done : batch)
-            done->done = true;
-        m_committing = false;
-        m_committed.notify_all();
+        if (!pending.committed && !m_committing)
+            commitQueued(queue);
+        else if (pending.committed && !m_syncing)
+            syncCommitted(queue);
+        else
+            pending.wake.wait(queue);
     }
     return pending.outcome;
+}
+
+void ReportStore::commitQueued(std::unique_lock<std::mutex> &queue)
+{
+    // This delivery commits for every one queued so far, its own included.
+    m_committing = true;
+    std::vector<Pending *> batch;
+    batch.swap(m_queue);
+    queue.unlock();
+    commit(batch);
+    queue.lock();
+    m_committing = false;
+    for (Pending *pending : batch) {
+        pending->committed = true;
+        if (pending->outcome == Outcome::Stored || pending->outcome == Outcome::AlreadyHeld) {
+            // A route held already may have come in a commit whose sync has not ended: it is
+            // answered after the next sync too.
+            m_committed.push_back(pending);
+        } else {
+            pending->done = true;
+            pending->wake.notify_one();
+        }
+    }
+    // Those who queued during this commit take the next one; the sync turn goes to one of the
+    // committed when free (else the delivery syncing now hands it on).
+    if (!m_queue.empty())
+        m_queue.front()->wake.notify_one();
+    if (!m_syncing && !m_committed.empty())
+        m_committed.front()->wake.notify_one();
+}
+
+void ReportStore::syncCommitted(std::unique_lock<std::mutex> &queue)
+{
+    // Everything committed before the sync starts is on the disk once it returns.
+    m_syncing = true;
+    std::vector<Pending *> synced;
+    synced.swap(m_committed);
+    queue.unlock();
+    const bool onDisk = syncLog();
+    queue.lock();
+    m_syncing = false;
+    for (Pending *pending : synced) {
+        if (!onDisk)
+            pending->outcome = Outcome::Failed;
+        pending->done = true;
+        pending->wake.notify_one();
+    }
+    if (!m_committed.empty())
+        m_committed.front()->wake.notify_one();
 }
 
 void ReportStore::commit(std::vector<Pending *> &batch)
@@ -273,7 +357,10 @@ void ReportStore::commitOnce(std::vector<Pending *> &batch)
 std::vector<ReportStore::Waiting> ReportStore::waiting(int limit)
 {
     std::lock_guard db(m_dbMutex);
-    Statement query(m_db, "SELECT route, body FROM outbox ORDER BY received_ms, route LIMIT ?1");
+    // In the order the rows came: a row's rowid grows with each insert and is never reused while
+    // a later row is there, so this reads the oldest by the table's own key. Ordering by
+    // received_ms would sort the whole backlog, bodies and all, on every read of a few hundred.
+    Statement query(m_db, "SELECT route, body FROM outbox ORDER BY rowid LIMIT ?1");
     query.bind(1, (long long)limit);
     std::vector<Waiting> rows;
     while (query.step())
@@ -296,6 +383,9 @@ void ReportStore::forwarded(const std::vector<std::string> &routes)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    // A removal lost to a power cut only sends those rows again, which the reports server takes
+    // as the same records; synced all the same, so the store says what was sent.
+    syncLog();
 }
 
 void ReportStore::setState(const std::string &name, const std::string &value)

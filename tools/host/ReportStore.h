@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <shared_mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,9 +15,10 @@ struct sqlite3;
 
 // The relay's store: "reports.sqlite" in the host's state folder, in the layout of
 // RelaySchema.h. What a pupil's PC delivers is answered only once it is committed and synced to
-// disk (write-ahead log, full sync), so a PC that saw 200 may forget its record. Deliveries
-// arriving together share one commit: the first waiting delivery commits for all that queued
-// behind the commit before it, so forty PCs cost one sync, not forty.
+// disk, so a PC that saw 200 may forget its record. Deliveries arriving together share one
+// commit, and commits share one sync of the write-ahead log: the commit of the next deliveries
+// runs while the disk syncs the last ones, so forty PCs cost a sync or two, not forty, and a slow
+// disk's sync does not hold the commits up.
 // A file that is no readable store (damaged, cut, not SQLite at all) is renamed aside, its name
 // followed by ".damaged-<UTC time>", and a fresh store takes its place; the host goes on.
 // Safe to use from every thread of the server and from the forwarder.
@@ -66,14 +68,22 @@ private:
     struct Pending;
     void open();
     void setAside(const QString &why);
+    // The two turns of a delivery, taken by whichever delivering thread finds them free (called
+    // with the queue's lock held; each lets it go while it works).
+    void commitQueued(std::unique_lock<std::mutex> &queue);
+    void syncCommitted(std::unique_lock<std::mutex> &queue);
     void commit(std::vector<Pending *> &batch);
     void commitOnce(std::vector<Pending *> &batch);
+    bool syncLog();
 
     QString m_path;
     sqlite3 *m_db = nullptr;
+    int m_logFile = -1;          // the write-ahead log, opened again for syncing it
     std::mutex m_dbMutex;        // one user of the connection at a time
-    std::mutex m_queueMutex;     // deliveries waiting for a commit
-    std::condition_variable m_committed;
-    std::vector<Pending *> m_queue;
+    std::shared_mutex m_fileMutex; // a sync under way keeps the files from being reopened
+    std::mutex m_queueMutex;     // the deliveries' turns, below
+    std::vector<Pending *> m_queue;     // waiting for a commit
+    std::vector<Pending *> m_committed; // committed, waiting for a sync
     bool m_committing = false;
+    bool m_syncing = false;
 };
