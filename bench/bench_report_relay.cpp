@@ -19,6 +19,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -110,6 +111,13 @@ std::unique_ptr<Fixture> &fixture()
     return f;
 }
 
+// Counts the runs: each run's records are new.
+int &deliveryRound()
+{
+    static int round = 0;
+    return round;
+}
+
 // pcs() clients at once, each posting recordsEach() records to both routes; false when a post
 // was not answered 200. `round` keeps each run's records new.
 bool deliver(int port, int round)
@@ -138,14 +146,43 @@ bool deliver(int port, int round)
     return allTaken;
 }
 
-long long waitingRows(const QString &storeFile)
+// CPU time a process has used so far (user and system), in milliseconds; where a server's time
+// goes shows beside its rate.
+double cpuMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // The fields after the command's name, which is in parentheses and may hold spaces.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// pcs() deliver to port while the server's CPU time is counted: server_cpu_us per post.
+void measureDeliveries(benchmark::State &state, int port, qint64 serverPid)
+{
+    const double cpuBefore = cpuMs(serverPid);
+    for (auto _ : state) {
+        if (!deliver(port, ++deliveryRound()))
+            state.SkipWithError("a delivery was not answered 200");
+    }
+    const double posts = 2.0 * pcs() * recordsEach() * double(state.iterations());
+    state.counters["posts_per_s"] = benchmark::Counter(posts, benchmark::Counter::kIsRate);
+    state.counters["server_cpu_us"] = (cpuMs(serverPid) - cpuBefore) * 1000.0 / posts;
+}
+
+// Rows waiting in the relay's store; -1 when it cannot be read.
+long long waitingRows(const QString &storeFile, const char *sql = "SELECT COUNT(*) FROM outbox")
 {
     sqlite3 *db = nullptr;
     long long rows = -1;
     if (sqlite3_open_v2(storeFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, 5000);
         sqlite3_stmt *query = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM outbox", -1, &query, nullptr) == SQLITE_OK && sqlite3_step(query) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, sql, -1, &query, nullptr) == SQLITE_OK && sqlite3_step(query) == SQLITE_ROW)
             rows = sqlite3_column_int64(query, 0);
         sqlite3_finalize(query);
     }
@@ -153,28 +190,21 @@ long long waitingRows(const QString &storeFile)
     return rows;
 }
 
+bool anyWaiting(const QString &storeFile) { return waitingRows(storeFile, "SELECT EXISTS (SELECT 1 FROM outbox)") != 0; }
+
 void registerBenchmarks()
 {
     const std::string deliveries = "report_relay.deliveries_40pcs";
-    static int round = 0;
     benchmark::RegisterBenchmark(Bench::velmora(deliveries).c_str(), [](benchmark::State &state) {
         if (fixture()->hostPort <= 0)
             return state.SkipWithError("velmora-host did not start");
-        for (auto _ : state) {
-            if (!deliver(fixture()->hostPort, ++round))
-                state.SkipWithError("a delivery was not answered 200");
-        }
-        state.counters["posts_per_s"] = benchmark::Counter(2.0 * pcs() * recordsEach() * double(state.iterations()), benchmark::Counter::kIsRate);
+        measureDeliveries(state, fixture()->hostPort, fixture()->host.processId());
         Bench::setGoal(state, 2.0);
     })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
     benchmark::RegisterBenchmark(Bench::reference(deliveries).c_str(), [](benchmark::State &state) {
         if (fixture()->reportsPort <= 0)
             return state.SkipWithError("the reports stand-in did not start");
-        for (auto _ : state) {
-            if (!deliver(fixture()->reportsPort, ++round))
-                state.SkipWithError("a delivery was not answered 200");
-        }
-        state.counters["posts_per_s"] = benchmark::Counter(2.0 * pcs() * recordsEach() * double(state.iterations()), benchmark::Counter::kIsRate);
+        measureDeliveries(state, fixture()->reportsPort, fixture()->standins.processId());
     })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
     // The backlog the deliveries left: a second host on the same store forwards it.
@@ -194,8 +224,9 @@ void registerBenchmarks()
                         QStringLiteral("--state"), f.dir.filePath(QStringLiteral("state")), QStringLiteral("--settings"),
                         f.dir.filePath(QStringLiteral("forwarder"))},
                        [](const QString &line) { return line.contains(QLatin1String(" on http://")); });
-            while (waitingRows(store) > 0)
-                QThread::msleep(20);
+            // Looked at now and then: each look reads the store the forwarder is working on.
+            while (anyWaiting(store))
+                QThread::msleep(100);
         }
         state.counters["posts"] = double(backlog);
         state.counters["posts_per_s"] = benchmark::Counter(double(backlog) * double(state.iterations()), benchmark::Counter::kIsRate);
