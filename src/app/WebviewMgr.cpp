@@ -1,5 +1,7 @@
 #include "app/WebviewMgr.h"
 
+#include "app/ContentFileGuard.h"
+
 #include "util/Failure.h"
 #include "util/Log.h"
 
@@ -49,8 +51,12 @@ QQuickWebEngineProfile *WebviewMgr::webViewEnvironment()
     if (s.runtimeFound && !s.creationTried) {
         s.creationTried = true;
         s.profile = QQuickWebEngineProfile::defaultProfile();
-        if (!s.profile)
+        if (!s.profile) {
             qCWarning(lcStartup) << "The web view environment could not be created";
+        } else {
+            // Before any view of the environment loads a page.
+            s.profile->setUrlRequestInterceptor(new ContentFileGuard(s.profile));
+        }
     }
     return s.profile;
 }

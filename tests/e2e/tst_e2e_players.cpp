@@ -137,14 +137,18 @@ private Q_SLOTS:
               "const g=document.getElementById('c').getContext('2d');g.fillStyle='#2e7d32';g.fillRect(40,40,300,200);"
               "document.getElementById('t').textContent='JavaScript ran';</script></body></html>");
 
-        // An activity that loads a script beside it, asks for notifications and for the camera,
-        // and writes what came of each in its title.
+        // An activity that loads a script beside it, tries to read a file of the PC outside the
+        // drive, asks for notifications and for the camera, and writes what came of each in its
+        // title.
+        write(drive.filePath(QStringLiteral("secret.txt")), "the pupil's own file");
         write(root + QStringLiteral("/simulation/probe/beside.js"), "window.besideLoaded = true;");
         write(root + QStringLiteral("/simulation/probe/index.html"),
               "<html><head><title>waiting</title><script src='beside.js'></script></head><body><script>"
               "function camera() { return navigator.mediaDevices.getUserMedia({video: true}).then(() => 'granted', e => e.name); }"
-              "Promise.all([Notification.requestPermission(), camera()]).then(r => {"
-              " document.title = 'beside:' + (window.besideLoaded ? 'ok' : 'missing') + ' notify:' + r[0]"
+              "function outside() { return fetch('" + QUrl::fromLocalFile(drive.filePath(QStringLiteral("secret.txt"))).toEncoded() + "')"
+              ".then(r => r.text()).then(() => 'read', () => 'refused'); }"
+              "Promise.all([Notification.requestPermission(), camera(), outside()]).then(r => {"
+              " document.title = 'beside:' + (window.besideLoaded ? 'ok' : 'missing') + ' outside:' + r[2] + ' notify:' + r[0]"
               " + ' camera:' + r[1]; });"
               "</script></body></html>");
 
@@ -211,8 +215,8 @@ private Q_SLOTS:
         QVERIFY(key(app, QStringLiteral("Esc")));
         QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
 
-        // The activity's own files load, notifications are refused, and the camera waits for the
-        // pupil's yes.
+        // The activity's own files load, a file outside the drive does not, notifications are
+        // refused, and the camera waits for the pupil's yes.
         QVERIFY(push(app, QStringLiteral("/webview"),
                      {{QStringLiteral("path"), QUrl::fromLocalFile(root + QStringLiteral("/simulation/probe/index.html")).toString()},
                       {QStringLiteral("playContent"), content(QStringLiteral("probe/index.html"))},
@@ -224,7 +228,7 @@ private Q_SLOTS:
         shootBothSizes(app, QStringLiteral("webview-permission"));
         QVERIFY(app.click(QStringLiteral("permissionYes")));
         QTRY_COMPARE_WITH_TIMEOUT(app.property(QStringLiteral("webView"), QStringLiteral("title")).toString(),
-                                  QStringLiteral("beside:ok notify:denied camera:granted"), 15000);
+                                  QStringLiteral("beside:ok outside:refused notify:denied camera:granted"), 15000);
         QVERIFY(key(app, QStringLiteral("Esc")));
         QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
 

@@ -23,6 +23,17 @@ bool WebViewSession::insideRoot(const QUrl &fileUrl, const QString &contentRoot)
     return !root.isEmpty() && !path.isEmpty() && path.startsWith(root + QLatin1Char('/'));
 }
 
+bool WebViewSession::fileReadAllowed(const QUrl &requested, const QUrl &page, const QString &contentRoot)
+{
+    if (!requested.isLocalFile() || insideRoot(requested, contentRoot))
+        return true;
+    if (!page.isLocalFile())
+        return false;
+    // A page at the top of the file system would have every file beside it.
+    const QString folder = QFileInfo(page.toLocalFile()).absolutePath();
+    return QFileInfo(folder).canonicalFilePath() != QLatin1String("/") && insideRoot(requested, folder);
+}
+
 WebViewSession::Navigation WebViewSession::decide(const QUrl &url, const QString &contentRoot)
 {
     static const QStringList viewSchemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),

@@ -62,6 +62,11 @@ public:
     static Navigation decide(const QUrl &url, const QString &contentRoot);
     // Whether a file address names a file below the content root (symbolic links resolved).
     static bool insideRoot(const QUrl &fileUrl, const QString &contentRoot);
+    // Whether a page (`page`, the address of the top frame) may read a file it asks for (a
+    // script, a picture, a fetch): a web activity reads what the drive holds, wherever on the
+    // drive, and a page anywhere reads what lies beside it; every other file of the PC stays
+    // closed to pages, which could otherwise send it out. Addresses that are no files pass.
+    static bool fileReadAllowed(const QUrl &requested, const QUrl &page, const QString &contentRoot);
 
     Q_INVOKABLE Navigation navigationFor(const QUrl &url) const;
     // Whether a request comes from the origin of the address the viewer opened.

@@ -61,6 +61,48 @@ private Q_SLOTS:
         QCOMPARE(int(session().navigationFor(url)), navigation);
     }
 
+    // Which files a page may read. "@" stands for the content root, "~" for a folder outside the
+    // drive; the page is the top frame's address.
+    void fileRead_data()
+    {
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("beside the activity") << "@/simulation/sim.js" << "@/simulation/sim.html" << true;
+        QTest::newRow("elsewhere on the drive") << "@/shared/lib.js" << "@/simulation/sim.html" << true;
+        QTest::newRow("a file of the PC") << "~/secret.txt" << "@/simulation/sim.html" << false;
+        QTest::newRow("system file") << "file:///etc/passwd" << "@/simulation/sim.html" << false;
+        QTest::newRow("dot-dot out of the drive") << "@/simulation/../../secret.txt" << "@/simulation/sim.html" << false;
+        QTest::newRow("symbolic link out of the drive") << "@/simulation/link.txt" << "@/simulation/sim.html" << false;
+        QTest::newRow("web page asking for a file") << "@/simulation/sim.js" << "https://phet.example/sim.html" << true;
+        QTest::newRow("web page asking for a file of the PC") << "~/secret.txt" << "https://phet.example/sim.html" << false;
+        QTest::newRow("beside a page outside the drive") << "~/guide.css" << "~/guide.html" << true;
+        QTest::newRow("a page at the top of the file system") << "file:///etc/passwd" << "file:///index.html" << false;
+        QTest::newRow("not a file") << "https://phet.example/lib.js" << "@/simulation/sim.html" << true;
+    }
+    void fileRead()
+    {
+        QFETCH(QString, requested);
+        QFETCH(QString, page);
+        QFETCH(bool, allowed);
+        Sandbox sandbox;
+        const QString root = useDrive(sandbox);
+        sandbox.writeFile(QStringLiteral("drive/.Tarsel_content/simulation/sim.js"), "1");
+        sandbox.writeFile(QStringLiteral("drive/.Tarsel_content/shared/lib.js"), "1");
+        sandbox.writeFile(QStringLiteral("drive/secret.txt"), "secret");
+        sandbox.writeFile(QStringLiteral("home/secret.txt"), "secret");
+        sandbox.writeFile(QStringLiteral("home/guide.css"), "p {}");
+        QFile::link(sandbox.path(QStringLiteral("drive/secret.txt")), root + QStringLiteral("/simulation/link.txt"));
+        const auto address = [&](const QString &text) {
+            if (text.startsWith(u'@'))
+                return QUrl::fromLocalFile(root + text.mid(1));
+            if (text.startsWith(u'~'))
+                return QUrl::fromLocalFile(sandbox.path(QStringLiteral("home")) + text.mid(1));
+            return QUrl(text);
+        };
+        QCOMPARE(WebViewSession::fileReadAllowed(address(requested), address(page), MediaService::contentRoot()), allowed);
+    }
+
     // Only addresses for other programs are handed over: never a file, never a web address.
     void openElsewhere()
     {
