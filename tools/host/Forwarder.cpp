@@ -20,7 +20,7 @@ constexpr auto kNetworkLook = std::chrono::seconds(60);
 constexpr int kRowsPerRead = 200;
 // Rows the reports server took leave the store together, one commit for this many: should the
 // host stop before, they are sent again and land on the same routes.
-constexpr size_t kRemovalBatch = 64;
+constexpr size_t kRemovalBatch = 256;
 // Refusals in a row after which a try ends: a server that refuses everything (a wrong token,
 // an outage behind a working front) is asked again at the next try, not row after row now.
 constexpr int kRefusalsInARow = 20;
@@ -118,8 +118,11 @@ void Forwarder::run()
 bool Forwarder::awaitTurn()
 {
     std::unique_lock lock(m_mutex);
-    const auto turn = std::max(m_nextPost, Clock::now());
-    if (m_wakeup.wait_until(lock, turn, [this] { return m_stop; }))
+    const auto now = Clock::now();
+    const auto turn = std::max(m_nextPost, now);
+    // A turn that is due goes at once: even a wait that ends at once costs the thread its place
+    // on the processor.
+    if (m_stop || (turn > now && m_wakeup.wait_until(lock, turn, [this] { return m_stop; })))
         return false;
     m_nextPost = turn + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / m_settings.forwardPerSecond));
     return true;
