@@ -4,6 +4,7 @@
 // Forwarding: the host sends a backlog on to the reports stand-in (rate limit set out of the
 // way), beside one keep-alive client posting as many bodies there.
 #include "BenchSupport.h"
+#include "ServerBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,15 +34,13 @@ const std::string kBody = R"({"timestamp":"1700000000000","board":"cbse","langua
 int pcs() { return Bench::smoke() ? 4 : 40; }
 int recordsEach() { return Bench::smoke() ? 5 : 2'000; }
 
-QString toolsDir() { return QString::fromLocal8Bit(qgetenv("VELMORA_TOOLS_DIR")); }
-
 // Starts a program and reads its output until a line passes `wanted`; the line, or "".
 QString startUntil(QProcess &process, const QString &program, const QStringList &arguments,
                    const std::function<bool(const QString &)> &wanted, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setProcessEnvironment(environment);
-    process.start(QDir(toolsDir()).filePath(program), arguments);
+    process.start(QDir(ServerBench::programDir()).filePath(program), arguments);
     while (process.waitForReadyRead(10'000)) {
         while (process.canReadLine()) {
             const QString line = QString::fromUtf8(process.readLine()).trimmed();

@@ -5,6 +5,7 @@
 // rate the server and the loopback allow without any of the program's work.
 
 #include "BenchSupport.h"
+#include "ServerBench.h"
 
 #include "config/ConfigReader.h"
 #include "config/Environment.h"
@@ -45,7 +46,7 @@ struct Fixture {
         config.open(QIODevice::WriteOnly);
         config.write(QStringLiteral("{\"authorizationToken\": \"%1\"}").arg(kAuthorization).toUtf8());
         config.close();
-        const QString program = QDir(QString::fromLocal8Bit(qgetenv("VELMORA_TOOLS_DIR"))).filePath(QStringLiteral("velmora-standins"));
+        const QString program = QDir(ServerBench::programDir()).filePath(QStringLiteral("velmora-standins"));
         standins.setProcessChannelMode(QProcess::SeparateChannels);
         standins.start(program, {QStringLiteral("--only"), QStringLiteral("reports"), QStringLiteral("--free-ports"),
                                  QStringLiteral("--config"), configPath});

@@ -14,6 +14,7 @@
 // Each program is started `rounds` times, alternating; the figures are the medians.
 
 #include "BenchSupport.h"
+#include "ServerBench.h"
 
 #include "config/Environment.h"
 #include "models/User.h"
@@ -41,12 +42,6 @@ namespace {
 constexpr double kPrescribedWaitsMs = 4000;
 constexpr int kSettleMs = 2000;
 constexpr int kMilestoneTimeoutMs = 60000;
-
-QString programDir()
-{
-    const QString dir = qEnvironmentVariable("VELMORA_TOOLS_DIR");
-    return dir.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin")) : dir;
-}
 
 // Resident memory in kB of a process and of all its descendants (the web engine's helpers).
 double residentMB(qint64 root)
@@ -182,7 +177,7 @@ public:
         m_environment = QProcessEnvironment::systemEnvironment();
         m_environment.insert(QStringLiteral("HOME"), home);
         m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        m_environment.insert(QStringLiteral("VELMORA_ASSET_DIR"), programDir());
+        m_environment.insert(QStringLiteral("VELMORA_ASSET_DIR"), ServerBench::programDir());
         if (m_environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
             m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
@@ -198,7 +193,7 @@ Samples measure(int rounds)
 {
     Samples samples;
     Profile profile;
-    const QString velmora = QDir(programDir()).filePath(QStringLiteral("velmora"));
+    const QString velmora = QDir(ServerBench::programDir()).filePath(QStringLiteral("velmora"));
     const QString bare = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bare_quick_window"));
     for (int round = 0; round < rounds && samples.error.isEmpty(); ++round) {
         {

@@ -25,6 +25,8 @@ int freePort();
 // GET through client; the number of body bytes received, or -1 when the answer is not 200/206.
 qint64 fetch(httplib::Client &client, const std::string &target, const std::string &range = {});
 
+// The build's program folder: VELMORA_TOOLS_DIR when set (the test suite sets it), else build/bin
+// beside build/bench, so a benchmark started by hand or by scripts/bench finds it too.
 QString programDir();
 
 } // namespace ServerBench
