@@ -132,6 +132,7 @@ private Q_SLOTS:
         const QString root = drive.filePath(QStringLiteral(".Tarsel_content"));
         write(root + QStringLiteral("/books/notes.pdf"), pdf(3));
         write(root + QStringLiteral("/audiobooks/story.wav"), wav(60));
+        write(root + QStringLiteral("/audiobooks/broken.wav"), "RIFF, but no sound follows");
         write(root + QStringLiteral("/simulation/sim.html"),
               "<html><body style='margin:0'><canvas id=c width=800 height=400></canvas><h1 id=t>waiting</h1><script>"
               "const g=document.getElementById('c').getContext('2d');g.fillStyle='#2e7d32';g.fillRect(40,40,300,200);"
@@ -202,6 +203,29 @@ private Q_SLOTS:
         QVERIFY(key(app, QStringLiteral("Esc")));
         QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
 
+        // An audio book whose file is no sound says so instead of waiting at 00:00.
+        QVERIFY(push(app, QStringLiteral("/audio"),
+                     {{QStringLiteral("content"), content(QStringLiteral("broken.wav"))},
+                      {QStringLiteral("imageSource"), QString()},
+                      {QStringLiteral("subjectColor"), QStringLiteral("#ff2e7d32")},
+                      {QStringLiteral("category"), category(QStringLiteral("audio_books"))},
+                      {QStringLiteral("subject"), subject()}}));
+        QVERIFY2(app.waitShown(QStringLiteral("audioFailure"), 15000), qPrintable(app.state(QStringLiteral("AudioCubit"))));
+        QVERIFY(!textOf(app, QStringLiteral("audioFailure")).isEmpty());
+        shootBothSizes(app, QStringLiteral("audio-failure"));
+        QVERIFY(key(app, QStringLiteral("Esc")));
+        QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
+
+        // A subject with no lessons on the drive says so instead of loading for ever.
+        QVERIFY(push(app, QStringLiteral("/subject"), {{QStringLiteral("subject"), subject()}}));
+        QVERIFY2(app.waitRoute(QStringLiteral("/subject")), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("contentMessageText")));
+        QCOMPARE(textOf(app, QStringLiteral("contentMessageText")), QStringLiteral("No lessons have been added to this subject yet."));
+        QVERIFY(!app.isShown(QStringLiteral("contentLoading")));
+        shootBothSizes(app, QStringLiteral("subject-empty"));
+        QVERIFY(key(app, QStringLiteral("Esc")));
+        QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
+
         // The web viewer: the activity's script draws.
         QVERIFY(push(app, QStringLiteral("/webview"),
                      {{QStringLiteral("path"), QUrl::fromLocalFile(root + QStringLiteral("/simulation/sim.html")).toString()},
@@ -241,8 +265,9 @@ private Q_SLOTS:
         QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
         app.stop();
 
-        // One record each for the reader, the audio book and the activity, each with the time
-        // the pupil spent on it.
+        // One record each for the reader, the two audio books and the two activities, each with
+        // the time the pupil spent on its screen (the book that could not be played too: the
+        // pupil spent that time on it).
         QStringList kinds;
         withStoreOf(app, [&] {
             for (const LocalReport &report : Database::getBox<LocalReport>(Boxes::contentReport).values()) {
@@ -251,7 +276,8 @@ private Q_SLOTS:
             }
         });
         kinds.sort();
-        QCOMPARE(kinds, (QStringList{QStringLiteral("audio 0/0"), QStringLiteral("html 0/0"), QStringLiteral("html 0/0"), QStringLiteral("pdf 3/3")}));
+        QCOMPARE(kinds, (QStringList{QStringLiteral("audio 0/0"), QStringLiteral("audio 0/0"), QStringLiteral("html 0/0"), QStringLiteral("html 0/0"),
+                                QStringLiteral("pdf 3/3")}));
     }
 
     // An activity that opens a page in a new window keeps its own page: the new one shows in a
