@@ -11,8 +11,10 @@
 
 #include "models/User.h"
 #include "services/manager/ContentMgr.h"
+#include "services/manager/SearchIndex.h"
 #include "services/manager/UserMgr.h"
 #include "state/search/SearchResultsParser.h"
+#include "util/BlockingWait.h"
 #include "util/Json.h"
 
 #include <QCoreApplication>
@@ -21,6 +23,7 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
@@ -41,8 +44,8 @@ struct Fixture {
         pupil.language = QStringLiteral("english");
         pupil.classID = QStringLiteral("7");
         UserMgr::replaceUser(pupil);
-        ContentMgr::classSearchMap = Json::parseObject(LargeSearchIndex::searchFile(entries));
-        merged = std::make_shared<const boost::json::object>(ContentMgr::extractSearchContent(ContentMgr::classSearchMap));
+        ContentMgr::installSearchFileForTesting(Json::parseObject(LargeSearchIndex::searchFile(entries)));
+        merged = blockingWait(SearchIndex::merged());
         linesPath = dir.filePath(QStringLiteral("entries.txt"));
         QFile lines(linesPath);
         if (lines.open(QIODevice::WriteOnly))
@@ -111,12 +114,42 @@ void registerBenchmarks()
     registerQuery("search.query_english", LargeSearchIndex::englishQuery());
     registerQuery("search.query_hindi", LargeSearchIndex::hindiQuery());
 
-    // Where the time goes: merging the index parts into the search map (on the UI thread, once
-    // per catalogue and pupil's selection: the first search pays it), and the matching and
-    // building alone, without the worker thread.
+    // The first search after a catalogue load, started when a pupil could have reached the search
+    // screen and typed a word (two seconds after the load): from the query to its result, the
+    // search map awaited as the search screen awaits it. Reference: the same query on the map
+    // ready, as every later search runs. The merge runs in the background from the load on, so
+    // the first search should cost what any other does.
+    const std::string first = "search.first_query";
+    benchmark::RegisterBenchmark(Bench::velmora(first).c_str(), [](benchmark::State &state) {
+        const QByteArray file = LargeSearchIndex::searchFile(fixture()->entries);
+        for (auto _ : state) {
+            state.PauseTiming();
+            ContentMgr::installSearchFileForTesting(Json::parseObject(file));
+            QThread::msleep(2000);
+            state.ResumeTiming();
+            auto map = blockingWait(SearchIndex::merged());
+            auto worker = QtConcurrent::run([map, query = LargeSearchIndex::englishQuery()] {
+                return SearchResultsParser::decodeSearchJSONandParse(*map, query);
+            });
+            benchmark::DoNotOptimize(worker.result().results.size());
+        }
+        Bench::setGoal(state, 1.5);
+    })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Bench::smoke() ? 1 : 3);
+    benchmark::RegisterBenchmark(Bench::reference(first).c_str(), [](benchmark::State &state) {
+        for (auto _ : state) {
+            auto worker = QtConcurrent::run([map = fixture()->merged, query = LargeSearchIndex::englishQuery()] {
+                return SearchResultsParser::decodeSearchJSONandParse(*map, query);
+            });
+            benchmark::DoNotOptimize(worker.result().results.size());
+        }
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
+
+    // Where the time goes: merging the index parts into the search map (on a worker, once per
+    // catalogue and pupil's selection, right after the load), and the matching and building
+    // alone, without the worker thread.
     benchmark::RegisterBenchmark(Bench::velmora("search.merge").c_str(), [](benchmark::State &state) {
         for (auto _ : state) {
-            auto searchMap = ContentMgr::extractSearchContent(ContentMgr::classSearchMap);
+            auto searchMap = ContentMgr::extractSearchContent(*ContentMgr::classSearchMap);
             benchmark::DoNotOptimize(searchMap);
         }
     })->Unit(benchmark::kMillisecond);

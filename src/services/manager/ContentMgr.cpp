@@ -1,5 +1,7 @@
 #include "services/manager/ContentMgr.h"
 
+#include "services/manager/SearchIndex.h"
+
 #include "services/api/LocalApiService.h"
 #include "services/database/Database.h"
 #include "services/manager/UserMgr.h"
@@ -55,12 +57,13 @@ QCoro::Task<bool> ContentMgr::initContent()
     try {
         // The maps in the order they are installed below; the files are read at once, each on a
         // worker of its own (the class and search files are the large ones).
-        std::array<boost::json::object *, 8> maps{&classMap,       &allSubjects, &appLanguageMap, &classSearchMap,
-                                                   &streams,        &boardsDB,    &classesDB,      &languageDB};
-        const QStringList paths{EndpointConstants::clsFile(),         EndpointConstants::allSubFile(),
-                                EndpointConstants::appLanguageFile(), EndpointConstants::classSearchFile(),
-                                EndpointConstants::streamsFile(),     EndpointConstants::boardDB(),
-                                EndpointConstants::classesDB(),       EndpointConstants::languageDB()};
+        // The search file comes last and is installed apart (it is shared, not replaced in place).
+        std::array<boost::json::object *, 7> maps{&classMap, &allSubjects, &appLanguageMap, &streams,
+                                                   &boardsDB, &classesDB,   &languageDB};
+        const QStringList paths{EndpointConstants::clsFile(),   EndpointConstants::allSubFile(),
+                                EndpointConstants::appLanguageFile(), EndpointConstants::streamsFile(),
+                                EndpointConstants::boardDB(),   EndpointConstants::classesDB(),
+                                EndpointConstants::languageDB(), EndpointConstants::classSearchFile()};
         auto results = co_await LocalApiService::fetchFiles(paths);
         if (thisLoad != latestLoad) {
             qCInfo(lcContent) << "A later catalogue load is running; this one's maps are dropped";
@@ -74,9 +77,19 @@ QCoro::Task<bool> ContentMgr::initContent()
             replaced->emplace_back(std::move(*maps[i]));
             Json::replace(*maps[i], results[i] ? std::move(*results[i]) : boost::json::object{});
         }
+        auto &search = results[maps.size()];
+        if (!search)
+            qCInfo(lcContent).noquote() << "Catalogue map left empty:" << paths.last();
+        std::shared_ptr<const boost::json::object> oldSearch = std::exchange(
+            classSearchMap, std::make_shared<const boost::json::object>(search ? std::move(*search) : boost::json::object{}));
         ++catalogueGeneration;
         // Dropping a class file's tree takes a while; the UI thread does not wait for it.
-        (void)QtConcurrent::run([old = std::move(replaced)]() mutable { old.reset(); });
+        (void)QtConcurrent::run([old = std::move(replaced), oldSearch = std::move(oldSearch)]() mutable {
+            old.reset();
+            oldSearch.reset();
+        });
+        // The pupil's search map is merged now, in the background, not when the first search asks.
+        SearchIndex::prepare();
         co_await Bilingual::init(UserMgr::userLang());
     } catch (const std::exception &e) {
         qCWarning(lcContent).noquote() << "Catalogue:" << failureText(e);
@@ -142,10 +155,18 @@ QCoro::Task<boost::json::array> ContentMgr::fetchHowTheAppWorks(Selection s)
 
 QString ContentMgr::appLanguage() { return Database::appData().language; }
 
+void ContentMgr::installSearchFileForTesting(boost::json::object file)
+{
+    classSearchMap = std::make_shared<const boost::json::object>(std::move(file));
+    ++catalogueGeneration;
+    SearchIndex::prepare();
+}
+
 void ContentMgr::resetForTesting()
 {
-    for (auto *map : {&classMap, &allSubjects, &appLanguageMap, &classSearchMap, &streams, &boardsDB, &classesDB,
-                      &languageDB, &subjectsDt, &extraContents, &subjectCategoriesOnline, &extSubCatOnline})
+    for (auto *map : {&classMap, &allSubjects, &appLanguageMap, &streams, &boardsDB, &classesDB, &languageDB, &subjectsDt,
+                      &extraContents, &subjectCategoriesOnline, &extSubCatOnline})
         Json::replace(*map, boost::json::object{});
+    classSearchMap = std::make_shared<const boost::json::object>();
     ++catalogueGeneration;
 }

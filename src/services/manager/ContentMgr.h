@@ -6,6 +6,8 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <memory>
+
 // The content catalogue of the content drive, held in memory. Each map is replaced as a whole
 // when its file is read; member order is the file's (the screens list things in that order).
 // <board>, <language> and <class> below are the signed-in pupil's boardID, language and classID.
@@ -28,8 +30,9 @@ public:
     static inline boost::json::object allSubjects;
     // "Language" → "name" → the drive's content language.
     static inline boost::json::object appLanguageMap;
-    // <board> → <language> → list of search objects.
-    static inline boost::json::object classSearchMap;
+    // <board> → <language> → list of search objects. Shared read-only, as a whole: the search
+    // index merges it on a worker (SearchIndex), and a load installs a new one beside it.
+    static inline std::shared_ptr<const boost::json::object> classSearchMap = std::make_shared<const boost::json::object>();
     // Counts installations of the maps (a load or a reset): what was derived from an earlier
     // catalogue is stale once it moved on.
     static inline quint64 catalogueGeneration = 0;
@@ -81,4 +84,6 @@ public:
     static QString appLanguage();
 
     static void resetForTesting();
+    // Installs a search file as a catalogue load does (a new generation, the merge started).
+    static void installSearchFileForTesting(boost::json::object file);
 };

@@ -1,7 +1,7 @@
 #include "state/search/SearchCubit.h"
 
 #include "models/category/CategoryTable.h"
-#include "services/manager/ContentMgr.h"
+#include "services/manager/SearchIndex.h"
 #include "state/browse/ContentOpening.h"
 #include "state/player/PlayerController.h"
 #include "state/router/AppRouter.h"
@@ -91,9 +91,11 @@ QCoro::Task<> SearchCubit::searchWithQuery()
     }
     const quint64 search = ++m_search;
     try {
-        auto searchMap = mergedSearchMap();
         go(SearchLoadingState{});
-        co_await Clock::instance().delay(kLoadingWaitMs);
+        // The loading wait runs while the search map is made ready (usually it is already).
+        auto wait = Clock::instance().delay(kLoadingWaitMs);
+        auto searchMap = co_await SearchIndex::merged();
+        co_await wait;
         if (search != m_search)
             co_return;
         SearchResultsParser parser(searchMap, query);
@@ -108,19 +110,6 @@ QCoro::Task<> SearchCubit::searchWithQuery()
         if (search == m_search)
             go(SearchValidationErrorState{failureText(e)});
     }
-}
-
-std::shared_ptr<const boost::json::object> SearchCubit::mergedSearchMap()
-{
-    const auto selection = ContentMgr::Selection::signedInPupil();
-    const QString key = QStringList{QString::number(ContentMgr::catalogueGeneration), selection.boardID, selection.language, selection.classID}.join(u'\n');
-    if (!m_merged || key != m_mergedFor) {
-        // A failed merge leaves no snapshot behind: the next search tries again.
-        m_merged.reset();
-        m_merged = std::make_shared<const boost::json::object>(ContentMgr::extractSearchContent(ContentMgr::classSearchMap, selection));
-        m_mergedFor = key;
-    }
-    return m_merged;
 }
 
 void SearchCubit::onSearchTextChanged()

@@ -7,14 +7,12 @@
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
-#include <boost/json/object.hpp>
 
-#include <memory>
 
 // State holder of the search screen. searchWithQuery() searches the class's search index with
-// the trimmed text of SearchGlobals::searchText: a blank text is refused with kEmptyQuery; the
-// index is merged from the loaded search file, SearchLoadingState shows for 200 ms (the loading
-// animation appears) and the matching runs on a worker (SearchResultsParser); its result is
+// the trimmed text of SearchGlobals::searchText: a blank text is refused with kEmptyQuery;
+// SearchLoadingState shows for 200 ms (the loading animation appears) while the pupil's merged
+// index is made ready (SearchIndex), and the matching runs on a worker (SearchResultsParser); its result is
 // SearchResultState. Any failure is SearchValidationErrorState with the failure's text.
 //
 // A search started while another runs makes the older one stale: only the newest search emits
@@ -108,11 +106,6 @@ private:
     QStringList m_filterSubjects;
     QStringList m_filterCategories;
     quint64 m_search = 0;
-    // The pupil's merged search map, made once per catalogue and selection and shared read-only
-    // with the searches' workers: merging a large index takes longer than matching it.
-    std::shared_ptr<const boost::json::object> mergedSearchMap();
-    std::shared_ptr<const boost::json::object> m_merged;
-    QString m_mergedFor;
     // The item in the search video dialog, for recording its viewing on close.
     Content m_videoItem;
 };

@@ -85,7 +85,7 @@ private Q_SLOTS:
         QVERIFY(ContentMgr::classMap.empty());
         QVERIFY(ContentMgr::allSubjects.empty());
         QVERIFY(ContentMgr::appLanguageMap.empty());
-        QVERIFY(ContentMgr::classSearchMap.empty());
+        QVERIFY(ContentMgr::classSearchMap->empty());
         QVERIFY(ContentMgr::boardsDB.empty());
         QVERIFY(ContentMgr::classesDB.empty());
         QCOMPARE(keysOf(ContentMgr::streams), QStringList{"cbse"});

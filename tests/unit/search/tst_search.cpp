@@ -73,7 +73,7 @@ void pupil(const QString &language = QStringLiteral("english"))
     user.classID = QStringLiteral("7");
     user.language = language;
     UserMgr::replaceUser(user);
-    ContentMgr::classSearchMap = Json::parseObject(searchFile());
+    ContentMgr::installSearchFileForTesting(Json::parseObject(searchFile()));
     ContentMgr::allSubjects = Json::parseObject(QByteArray(
         "{\"cbse\":{\"english\":{\"subjects\":{\"7\":[{\"icon\":\"m.png\",\"name\":\"Mathematics\",\"id\":\"maths\",\"color\":\"#ff3f51b5\"}]},"
         "\"audio_books\":{\"7\":[{\"icon\":\"x.png\",\"name\":\"Maths (stories)\",\"id\":\"maths\",\"color\":\"#ff000000\"},"

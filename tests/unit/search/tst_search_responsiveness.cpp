@@ -31,7 +31,7 @@ private Q_SLOTS:
         pupil.classID = QStringLiteral("7");
         UserMgr::replaceUser(pupil);
         const int entries = 100'000;
-        ContentMgr::classSearchMap = Json::parseObject(LargeSearchIndex::searchFile(entries));
+        ContentMgr::installSearchFileForTesting(Json::parseObject(LargeSearchIndex::searchFile(entries)));
 
         // A window whose animation asks for a frame after every frame.
         const QString qml = sandbox.writeFile(QStringLiteral("spinner.qml"),
