@@ -1,7 +1,7 @@
 // One search over the search index of a large class: 100,000 entries (titles of realistic
 // length, English and Hindi), a query matching about one entry in fifty. velmora's figure is the
-// search as the search screen runs it, less its fixed 200 ms pause: the index parts merged into
-// the search map, then the matching and the items of the matches built on the worker. Reference:
+// search as the search screen runs it, less its fixed 200 ms pause: the matching and the items of
+// the matches built on the worker, over the search map merged once per catalogue. Reference:
 // `grep -F -c` counting the same query over the same entry texts (one per line, from a file in
 // the page cache), process start included, in the same run.
 
