@@ -191,28 +191,32 @@ ssize_t GuardedConnection::write(const char *ptr, size_t size)
     return ssize_t(sent);
 }
 
+namespace {
+
+// One end of the socket, asked of the system the first time (getpeername or getsockname).
+void knowEnd(socket_t socket, int (*ask)(int, sockaddr *, socklen_t *), std::string &ip, int &port, bool &known)
+{
+    if (known)
+        return;
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (ask(socket, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        addressOf(address, length, ip, port);
+    known = true;
+}
+
+} // namespace
+
 void GuardedConnection::get_remote_ip_and_port(std::string &ip, int &port) const
 {
-    if (!m_remote.known) {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (::getpeername(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-            addressOf(address, length, m_remote.ip, m_remote.port);
-        m_remote.known = true;
-    }
+    knowEnd(m_socket, ::getpeername, m_remote.ip, m_remote.port, m_remote.known);
     ip = m_remote.ip;
     port = m_remote.port;
 }
 
 void GuardedConnection::get_local_ip_and_port(std::string &ip, int &port) const
 {
-    if (!m_local.known) {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-            addressOf(address, length, m_local.ip, m_local.port);
-        m_local.known = true;
-    }
+    knowEnd(m_socket, ::getsockname, m_local.ip, m_local.port, m_local.known);
     ip = m_local.ip;
     port = m_local.port;
 }
