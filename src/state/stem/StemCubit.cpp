@@ -121,7 +121,7 @@ void StemCubit::openPage(const QVariantMap &extraContent) { open(ExtraContent::f
 QCoro::Task<> StemCubit::open(ExtraContent extra)
 {
     ++m_page;
-    const int page = m_page;
+    const PageTicket page(this, m_page);
     m_routeWatch.watchTop(Route::Stem);
     StemGlobals::reset();
     StemGlobals::extraContent = extra;
@@ -132,7 +132,7 @@ QCoro::Task<> StemCubit::open(ExtraContent extra)
     if (!isOnline()) {
         fetchCategory();
         co_await Clock::instance().delay(kLoadWaitMs);
-        if (!current(page))
+        if (!page.current())
             co_return;
         co_await fetchExtraContentData(extra.categoryId, StemGlobals::selectedMime, extra.subject.id);
     } else if (isSubjectKind()) {
@@ -181,11 +181,11 @@ void StemCubit::fetchCategory()
 
 QCoro::Task<> StemCubit::fetchChapters()
 {
-    const int page = m_page;
+    const PageTicket page(this, m_page);
     try {
         go(StemChapterLoadingState{});
         co_await Clock::instance().delay(kLoadWaitMs);
-        if (!current(page))
+        if (!page.current())
             co_return;
         const auto *member = subjectMember(StemGlobals::extraContent.subject.id);
         if (!member)
@@ -197,18 +197,18 @@ QCoro::Task<> StemCubit::fetchChapters()
             go(StemChapterState{chapters, chapters.first()});
     } catch (const std::exception &e) {
         qCWarning(lcState).noquote() << "STEM chapters:" << failureText(e);
-        if (current(page))
+        if (page.current())
             go(StemChapterFailedState{});
     }
 }
 
 QCoro::Task<> StemCubit::fetchExtraContentData(QString categoryId, CategoryMimeTypes kind, QString subjectId)
 {
-    const int page = m_page;
+    const PageTicket page(this, m_page);
     try {
         go(StemContentLoadingState{});
         co_await Clock::instance().delay(kLoadWaitMs);
-        if (!current(page))
+        if (!page.current())
             co_return;
         if (!subjectMember(StemGlobals::extraContent.subject.id))
             throw Failure(Bilingual::categoryDataNotFound());
@@ -218,19 +218,19 @@ QCoro::Task<> StemCubit::fetchExtraContentData(QString categoryId, CategoryMimeT
         go(StemContentState{ContentBrowsing::contentFrom(chapterListOf(*member), kind, categoryId)});
     } catch (const std::exception &e) {
         qCWarning(lcState).noquote() << "STEM content:" << failureText(e);
-        if (current(page))
+        if (page.current())
             go(StemContentFailedState{});
     }
 }
 
 QCoro::Task<> StemCubit::fetchOnline(QString categoryId, CategoryMimeTypes kind)
 {
-    const int page = m_page;
+    const PageTicket page(this, m_page);
     try {
         go(StemChapterLoadingState{});
         const ExtraContent &extra = StemGlobals::extraContent;
         const boost::json::array data = co_await ContentBrowsing::fetchContentData(extra.categoryId, extra.subject.id, extra.categoryId);
-        if (!current(page))
+        if (!page.current())
             co_return;
         const QList<ChapterData> chapters = ContentBrowsing::chaptersWithIdsFrom(data);
         if (chapters.isEmpty()) {
@@ -242,14 +242,14 @@ QCoro::Task<> StemCubit::fetchOnline(QString categoryId, CategoryMimeTypes kind)
         go(StemContentState{items});
     } catch (const std::exception &e) {
         qCWarning(lcState).noquote() << "STEM online content:" << failureText(e);
-        if (current(page))
+        if (page.current())
             go(StemChapterFailedState{});
     }
 }
 
 QCoro::Task<> StemCubit::fetchCategories()
 {
-    const int page = m_page;
+    const PageTicket page(this, m_page);
     try {
         const auto *byCategory = ContentMgr::extSubCatOnline.if_contains(Json::toJson(StemGlobals::category.id));
         if (!byCategory || !byCategory->is_object())
@@ -269,23 +269,23 @@ QCoro::Task<> StemCubit::fetchCategories()
         StemGlobals::category = categories.first();
         StemGlobals::selectedMime = getCategoryMime(categories.first().id);
         co_await Clock::instance().delay(kLoadWaitMs);
-        if (!current(page))
+        if (!page.current())
             co_return;
         fetchDataWithCategoryID(categories.first().id, StemGlobals::selectedMime); // runs on its own
     } catch (const std::exception &e) {
         qCWarning(lcState).noquote() << "STEM sub-categories:" << failureText(e);
-        if (current(page))
+        if (page.current())
             go(StemCategoryFailedState{});
     }
 }
 
 QCoro::Task<> StemCubit::fetchSubStemChapters()
 {
-    const int page = m_page;
+    const PageTicket page(this, m_page);
     try {
         const ExtraContent &extra = StemGlobals::extraContent;
         const boost::json::array data = co_await ContentBrowsing::fetchContentData(extra.categoryId, extra.subject.id, StemGlobals::category.id);
-        if (!current(page))
+        if (!page.current())
             co_return;
         const QList<ChapterData> chapters = ContentBrowsing::chaptersFrom(data);
         if (chapters.isEmpty())
@@ -294,24 +294,24 @@ QCoro::Task<> StemCubit::fetchSubStemChapters()
             go(StemChapterState{chapters, chapters.first()});
     } catch (const std::exception &e) {
         qCWarning(lcState).noquote() << "STEM sub-category chapters:" << failureText(e);
-        if (current(page))
+        if (page.current())
             go(StemChapterFailedState{});
     }
 }
 
 QCoro::Task<> StemCubit::fetchDataWithCategoryID(QString categoryId, CategoryMimeTypes kind)
 {
-    const int page = m_page;
+    const PageTicket page(this, m_page);
     try {
         go(StemContentLoadingState{});
         const boost::json::array data = co_await ContentBrowsing::fetchContentData(categoryId, StemGlobals::extraContent.subject.id, categoryId);
-        if (!current(page))
+        if (!page.current())
             co_return;
         const bool formed = kind == CategoryMimeTypes::video || kind == CategoryMimeTypes::pdf || kind == CategoryMimeTypes::assessment;
         go(StemContentState{formed ? ContentBrowsing::contentFrom(data, kind, categoryId) : QList<Content>{}});
     } catch (const std::exception &e) {
         qCWarning(lcState).noquote() << "STEM sub-category content:" << failureText(e);
-        if (current(page))
+        if (page.current())
             go(StemContentFailedState{});
     }
 }
@@ -324,20 +324,20 @@ void StemCubit::updateSelectedChapter(const ChapterData &chapter)
 
 QCoro::Task<> StemCubit::handleTabChange(Category category)
 {
-    const int page = m_page;
+    const PageTicket page(this, m_page);
     sl().get<PlayerController>().closePlayer(StemGlobals::category, StemGlobals::extraContent.subject); // not awaited here
     go(StemContentLoadingState{});
     StemGlobals::category = category;
     StemGlobals::selectedMime = getCategoryMime(category.id);
     co_await Clock::instance().delay(kTabWaitMs);
-    if (!current(page))
+    if (!page.current())
         co_return;
     const CategoryMimeTypes kind = StemGlobals::selectedMime;
     if (isOnline()) {
         if (kind != CategoryMimeTypes::assessment)
             fetchSubStemChapters(); // runs on its own
         co_await Clock::instance().delay(kTabWaitMs);
-        if (!current(page))
+        if (!page.current())
             co_return;
         co_await fetchDataWithCategoryID(category.id, kind);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/Cubit.h"
+#include "state/PageTicket.h"
 #include "state/QmlSingleton.h"
 #include "state/browse/BrowseView.h"
 #include "state/router/RouteWatch.h"
@@ -106,7 +107,6 @@ Q_SIGNALS:
 
 private:
     void go(State next);
-    bool current(int page) const { return page == m_page; }
     void openTile(int row, bool listTile);
 
     BrowseView m_view;

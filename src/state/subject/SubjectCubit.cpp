@@ -97,11 +97,11 @@ QCoro::Task<> SubjectCubit::open(Subject subject)
     SubjectGlobals::subject = subject;
     m_view.reset();
     Q_EMIT pageChanged();
-    const int page = m_page;
+    const PageTicket page(this, m_page);
     if (!isOnline())
         initSubject();
     co_await fetchCategories();
-    if (!current(page))
+    if (!page.current())
         co_return;
     co_await fetchChapters();
 }
@@ -136,7 +136,7 @@ void SubjectCubit::initSubject()
 
 QCoro::Task<> SubjectCubit::fetchCategories()
 {
-    const int page = m_page;
+    const PageTicket page(this, m_page);
     try {
         QStringList ids;
         if (isOnline()) {
@@ -157,24 +157,24 @@ QCoro::Task<> SubjectCubit::fetchCategories()
         SubjectGlobals::categoryList = categories;
         go(SubjectCategories{categories});
         co_await Clock::instance().delay(kTabsWaitMs);
-        if (!current(page) || categories.isEmpty())
+        if (!page.current() || categories.isEmpty())
             co_return;
         SubjectGlobals::selectedCategory = categories.first();
         SubjectGlobals::selectedMime = getCategoryMime(categories.first().id);
         co_await Clock::instance().delay(kLoadWaitMs);
-        if (!current(page))
+        if (!page.current())
             co_return;
         fetchDataWithCategoryID(categories.first().id, SubjectGlobals::selectedMime, SubjectGlobals::subject); // runs on its own
     } catch (const std::exception &e) {
         qCWarning(lcState).noquote() << "Subject categories:" << failureText(e);
-        if (current(page))
+        if (page.current())
             go(SubjectCategoryFailedState{});
     }
 }
 
 QCoro::Task<> SubjectCubit::fetchChapters()
 {
-    const int page = m_page;
+    const PageTicket page(this, m_page);
     try {
         Category chapterCategory;
         if (SubjectGlobals::selectedMime == CategoryMimeTypes::video) {
@@ -203,7 +203,7 @@ QCoro::Task<> SubjectCubit::fetchChapters()
                 throw Failure(QStringLiteral("The chapters of %1 are not a list").arg(chapterCategory.id));
             chapters = list->get_array();
         }
-        if (!current(page))
+        if (!page.current())
             co_return;
         const QList<ChapterData> list = ContentBrowsing::chaptersFrom(chapters);
         if (list.isEmpty())
@@ -212,20 +212,20 @@ QCoro::Task<> SubjectCubit::fetchChapters()
             go(SubjectChapterState{list, list.first()});
     } catch (const std::exception &e) {
         qCWarning(lcState).noquote() << "Subject chapters:" << failureText(e);
-        if (current(page))
+        if (page.current())
             go(SubjectChapterFailedState{});
     }
 }
 
 QCoro::Task<> SubjectCubit::fetchDataWithCategoryID(QString categoryId, CategoryMimeTypes kind, Subject subject)
 {
-    const int page = m_page;
+    const PageTicket page(this, m_page);
     try {
         go(SubjectContentLoadingState{});
         boost::json::array chapters;
         if (isOnline()) {
             chapters = co_await ContentBrowsing::fetchContentData(QStringLiteral("subjects"), subject.id, categoryId);
-            if (!current(page))
+            if (!page.current())
                 co_return;
             const QList<ChapterData> list = ContentBrowsing::chaptersFrom(chapters, true);
             if (list.isEmpty()) {
@@ -235,7 +235,7 @@ QCoro::Task<> SubjectCubit::fetchDataWithCategoryID(QString categoryId, Category
             go(SubjectChapterState{list, list.first()});
         } else {
             co_await Clock::instance().delay(kLoadWaitMs);
-            if (!current(page))
+            if (!page.current())
                 co_return;
             const auto *list = ContentMgr::subjectsDt.if_contains(Json::toJson(categoryId));
             if (!list)
@@ -247,7 +247,7 @@ QCoro::Task<> SubjectCubit::fetchDataWithCategoryID(QString categoryId, Category
         go(SubjectContentState{ContentBrowsing::contentFrom(chapters, kind, categoryId, &subject)});
     } catch (const std::exception &e) {
         qCWarning(lcState).noquote() << "Subject content:" << failureText(e);
-        if (current(page))
+        if (page.current())
             go(SubjectContentFailedState{});
     }
 }
@@ -260,9 +260,9 @@ void SubjectCubit::updateSelectedChapter(const ChapterData &chapter)
 
 QCoro::Task<> SubjectCubit::handleTabChange(Category category)
 {
-    const int page = m_page;
+    const PageTicket page(this, m_page);
     co_await sl().get<PlayerController>().closePlayer(SubjectGlobals::selectedCategory, SubjectGlobals::subject);
-    if (!current(page))
+    if (!page.current())
         co_return;
     go(SubjectContentLoadingState{});
     SubjectGlobals::selectedCategory = category;

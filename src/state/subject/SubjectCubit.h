@@ -2,6 +2,7 @@
 
 #include "models/Subject.h"
 #include "state/Cubit.h"
+#include "state/PageTicket.h"
 #include "state/QmlSingleton.h"
 #include "state/browse/BrowseView.h"
 #include "state/router/RouteWatch.h"
@@ -94,8 +95,6 @@ Q_SIGNALS:
 
 private:
     void go(State next);
-    // Whether a load started for page `page` may still emit.
-    bool current(int page) const { return page == m_page; }
 
     BrowseView m_view;
     // The page's route entry: however it leaves the route stack, the page closes.

@@ -111,17 +111,22 @@ private Q_SLOTS:
             QProcess process;
             process.start(writerProgram(), {dir.path(), QString::number(round)});
             QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
-            // Most rounds are killed among the writes, after the first one has been committed;
-            // every fourth round may also be killed while the boxes open.
-            if (round % 4 != 0)
-                process.waitForReadyRead(10'000);
-            process.waitForFinished(int(random.bounded(0, 200)));
+            // Most rounds are killed among the writes, after a random number of them has been
+            // committed (counted, not timed: a slow build writes slowly); every fourth round may
+            // also be killed while the boxes open.
+            QByteArray output;
+            if (round % 4 != 0) {
+                const int writes = int(random.bounded(1, 40)); // removals come from the 17th write on
+                while (output.count("\ndone\n") < writes && process.waitForReadyRead(10'000))
+                    output += process.readAllStandardOutput();
+            }
+            process.waitForFinished(int(random.bounded(0, 20)));
             process.kill();
             process.waitForFinished();
             QVERIFY2(process.exitStatus() == QProcess::CrashExit,
                      qPrintable("the writer stopped by itself: " + process.readAllStandardError()));
 
-            const Reported reported = parse(process.readAllStandardOutput());
+            const Reported reported = parse(output + process.readAllStandardOutput());
             QVERIFY2(reported.other.isEmpty(), qPrintable(reported.other.join(u'\n')));
             for (const Write &write : reported.done) {
                 expected = StoreWrites::applied(expected, write);
