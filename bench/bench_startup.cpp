@@ -10,6 +10,9 @@
 //   first frame.
 // - startup.memory: resident memory of the program and its child processes, 2 s after the
 //   dashboard (the bare window: 2 s after its first frame).
+// - startup.cold_first_frame: startup.first_frame with the page cache dropped before each start,
+//   as after a reboot: the libraries come from the disk. Dropping the cache needs root (else the
+//   row says so); a smoke run leaves the row out, not to slow the suite's other tests.
 //
 // Each program is started `rounds` times, alternating; the figures are the medians.
 
@@ -34,6 +37,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -139,8 +144,18 @@ private:
 struct Samples {
     std::vector<double> velmoraFirstFrame, velmoraDashboard, velmoraMemory;
     std::vector<double> bareFirstFrame, bareMemory;
+    std::vector<double> velmoraColdFirstFrame, bareColdFirstFrame;
     QString error;
+    QString coldError;
 };
+
+// Empties the page cache, as a reboot would; false where this user may not.
+bool dropPageCache()
+{
+    ::sync();
+    QFile control(QStringLiteral("/proc/sys/vm/drop_caches"));
+    return control.open(QIODevice::WriteOnly) && control.write("3\n") == 2;
+}
 
 double median(std::vector<double> values)
 {
@@ -189,7 +204,7 @@ private:
     QProcessEnvironment m_environment;
 };
 
-Samples measure(int rounds)
+Samples measure(int rounds, int coldRounds)
 {
     Samples samples;
     Profile profile;
@@ -221,6 +236,21 @@ Samples measure(int rounds)
             samples.velmoraMemory.push_back(residentMB(launch.pid()));
         }
     }
+    for (int round = 0; round < coldRounds && samples.coldError.isEmpty(); ++round) {
+        for (const auto &[program, series] : {std::pair{bare, &samples.bareColdFirstFrame}, std::pair{velmora, &samples.velmoraColdFirstFrame}}) {
+            if (!dropPageCache()) {
+                samples.coldError = QStringLiteral("the page cache cannot be dropped here (root only)");
+                break;
+            }
+            Launch launch(program, profile.environment());
+            const auto firstFrame = launch.waitForMarker("First frame");
+            if (!firstFrame) {
+                samples.coldError = QStringLiteral("no first frame after a cold start: ") + QString::fromUtf8(launch.output().right(3000));
+                break;
+            }
+            series->push_back(*firstFrame);
+        }
+    }
     return samples;
 }
 
@@ -231,17 +261,18 @@ std::unique_ptr<Samples> &samples()
 }
 
 // Reports a figure measured beforehand: a time through the manual timer, else a plain figure.
-void report(benchmark::State &state, const std::vector<double> Samples::*series, bool isTime, std::optional<double> goal)
+void report(benchmark::State &state, const std::vector<double> Samples::*series, bool isTime, std::optional<double> goal,
+            const QString Samples::*error = &Samples::error)
 {
     const Samples &s = *samples();
     for (auto _ : state) {
-        if (!s.error.isEmpty()) {
-            state.SkipWithError(s.error.toStdString().c_str());
+        if (!(s.*error).isEmpty()) {
+            state.SkipWithError((s.*error).toStdString().c_str());
             break;
         }
         state.SetIterationTime(isTime ? median(s.*series) / 1000 : 0);
     }
-    if (!s.error.isEmpty())
+    if (!(s.*error).isEmpty())
         return;
     if (!isTime)
         Bench::setFigure(state, median(s.*series), "MB");
@@ -271,6 +302,14 @@ void registerBenchmarks()
             report(state, row.series, row.isTime, row.goal);
         })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
     }
+    if (Bench::smoke())
+        return;
+    for (const auto &[name, series] : {std::pair{Bench::velmora("startup.cold_first_frame"), &Samples::velmoraColdFirstFrame},
+                                       std::pair{Bench::reference("startup.cold_first_frame"), &Samples::bareColdFirstFrame}}) {
+        benchmark::RegisterBenchmark(name.c_str(), [series](benchmark::State &state) {
+            report(state, series, true, std::nullopt, &Samples::coldError);
+        })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+    }
 }
 
 } // namespace
@@ -280,7 +319,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("velmora.*=false"));
     return Bench::main(argc, argv, [] {
-        samples() = std::make_unique<Samples>(measure(Bench::smoke() ? 1 : 5));
+        samples() = std::make_unique<Samples>(measure(Bench::smoke() ? 1 : 5, Bench::smoke() ? 0 : 3));
         registerBenchmarks();
     });
 }
