@@ -102,13 +102,18 @@ RawAnswer rawRequest(const QString &address, int port, const QByteArray &method,
 
 QString programDir() { return qEnvironmentVariable("VELMORA_TOOLS_DIR"); }
 
-QProcessEnvironment failingListenerEnvironment()
+void preload(QProcessEnvironment &environment, const QString &library)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LD_PRELOAD"), qEnvironmentVariable("VELMORA_ACCEPT_FAILS"));
+    environment.insert(QStringLiteral("LD_PRELOAD"), library);
     // Under AddressSanitizer the preloaded library comes before its runtime, which it accepts
     // when told.
     const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
+}
+
+QProcessEnvironment failingListenerEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    preload(environment, qEnvironmentVariable("VELMORA_ACCEPT_FAILS"));
     return environment;
 }

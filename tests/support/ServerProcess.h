@@ -45,6 +45,8 @@ RawAnswer rawRequest(const QString &address, int port, const QByteArray &method,
                      const QList<QPair<QByteArray, QByteArray>> &headers = {}, const QByteArray &body = {},
                      const QString &from = {});
 
+// Loads `library` into the programs started with `environment` before their own libraries.
+void preload(QProcessEnvironment &environment, const QString &library);
 // The environment with every accept() of a server failing (tests/support/AcceptFails.cpp), as
 // under memory pressure: its listener then dies on its own at the first connection.
 QProcessEnvironment failingListenerEnvironment();

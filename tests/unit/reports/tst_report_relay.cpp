@@ -183,7 +183,7 @@ private Q_SLOTS:
         Relay relay(server.baseUrl());
         const QString diskFullFlag = relay.state() + QStringLiteral("-disk-full");
         if (trouble == QLatin1String("disk full")) {
-            relay.environment().insert(QStringLiteral("LD_PRELOAD"), qEnvironmentVariable("VELMORA_DISK_FULL"));
+            preload(relay.environment(), qEnvironmentVariable("VELMORA_DISK_FULL"));
             relay.environment().insert(QStringLiteral("VELMORA_DISK_FULL_FLAG"), diskFullFlag);
         }
         if (trouble == QLatin1String("damaged")) {
