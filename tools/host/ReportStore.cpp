@@ -1,5 +1,6 @@
 #include "ReportStore.h"
 
+#include "LogCheckpointer.h"
 #include "RelaySchema.h"
 #include "StateFolder.h"
 
@@ -129,10 +130,13 @@ ReportStore::ReportStore(const QString &folder) : m_path(fileIn(folder))
             throw;
         setAside(error.text());
     }
+    m_checkpointer = std::make_unique<LogCheckpointer>(m_path);
 }
 
 ReportStore::~ReportStore()
 {
+    // Its connection closes first: the last one to close puts the whole log into the file.
+    m_checkpointer.reset();
     sqlite3_close_v2(m_db);
     if (m_logFile >= 0)
         ::close(m_logFile);
@@ -158,6 +162,16 @@ void ReportStore::open()
     // each checkpoint, which keeps the file whole whatever the moment of a kill or power cut.
     exec(m_db, "PRAGMA journal_mode=WAL");
     exec(m_db, "PRAGMA synchronous=NORMAL");
+    // The log goes back into the file on the checkpointer's thread, not inside a commit.
+    exec(m_db, "PRAGMA wal_autocheckpoint=0");
+    sqlite3_wal_hook(
+        m_db,
+        [](void *store, sqlite3 *, const char *, int pages) {
+            if (auto *checkpointer = static_cast<ReportStore *>(store)->m_checkpointer.get())
+                checkpointer->logGrew(pages);
+            return SQLITE_OK;
+        },
+        this);
     // A term of a class is some hundred megabytes, its indexes taking each delivery to a page of
     // their own: a larger cache than SQLite's 2 MB keeps those pages from being read back again.
     exec(m_db, "PRAGMA cache_size=-16384");
@@ -219,6 +233,8 @@ void ReportStore::setAside(const QString &why)
             QFile::remove(m_path + suffix);
     }
     open();
+    if (m_checkpointer)
+        m_checkpointer->reopened();
 }
 
 ReportStore::Outcome ReportStore::deliver(const std::string &route, const std::string &body, const RelayRecord::Usage &usage)

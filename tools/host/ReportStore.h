@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 struct sqlite3;
+class LogCheckpointer;
 
 // The relay's store: "reports.sqlite" in the host's state folder, in the layout of
 // RelaySchema.h. What a pupil's PC delivers is answered only once it is committed and synced to
@@ -78,6 +80,7 @@ private:
 
     QString m_path;
     sqlite3 *m_db = nullptr;
+    std::unique_ptr<LogCheckpointer> m_checkpointer;
     int m_logFile = -1;          // the write-ahead log, opened again for syncing it
     std::mutex m_dbMutex;        // one user of the connection at a time
     std::shared_mutex m_fileMutex; // a sync under way keeps the files from being reopened
