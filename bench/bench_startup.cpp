@@ -12,7 +12,8 @@
 //   dashboard (the bare window: 2 s after its first frame).
 // - startup.cold_first_frame: startup.first_frame with the page cache dropped before each start,
 //   as after a reboot: the libraries come from the disk. Dropping the cache needs root (else the
-//   row says so); a smoke run leaves the row out, not to slow the suite's other tests.
+//   row is left out, with a line on stderr); a smoke run leaves it out, not to slow the suite's
+//   other tests.
 //
 // Each program is started `rounds` times, alternating; the figures are the medians.
 
@@ -34,6 +35,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -147,6 +149,7 @@ struct Samples {
     std::vector<double> velmoraColdFirstFrame, bareColdFirstFrame;
     QString error;
     QString coldError;
+    bool coldUnavailable = false; // this user may not drop the page cache
 };
 
 // Empties the page cache, as a reboot would; false where this user may not.
@@ -236,10 +239,10 @@ Samples measure(int rounds, int coldRounds)
             samples.velmoraMemory.push_back(residentMB(launch.pid()));
         }
     }
-    for (int round = 0; round < coldRounds && samples.coldError.isEmpty(); ++round) {
+    for (int round = 0; round < coldRounds && samples.coldError.isEmpty() && !samples.coldUnavailable; ++round) {
         for (const auto &[program, series] : {std::pair{bare, &samples.bareColdFirstFrame}, std::pair{velmora, &samples.velmoraColdFirstFrame}}) {
             if (!dropPageCache()) {
-                samples.coldError = QStringLiteral("the page cache cannot be dropped here (root only)");
+                samples.coldUnavailable = true;
                 break;
             }
             Launch launch(program, profile.environment());
@@ -304,6 +307,10 @@ void registerBenchmarks()
     }
     if (Bench::smoke())
         return;
+    if (samples()->coldUnavailable) {
+        std::fprintf(stderr, "startup.cold_first_frame left out: dropping the page cache needs root\n");
+        return;
+    }
     for (const auto &[name, series] : {std::pair{Bench::velmora("startup.cold_first_frame"), &Samples::velmoraColdFirstFrame},
                                        std::pair{Bench::reference("startup.cold_first_frame"), &Samples::bareColdFirstFrame}}) {
         benchmark::RegisterBenchmark(name.c_str(), [series](benchmark::State &state) {
