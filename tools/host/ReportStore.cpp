@@ -2,6 +2,7 @@
 
 #include "LogCheckpointer.h"
 #include "RelaySchema.h"
+#include "StoreStatement.h"
 #include "StateFolder.h"
 
 #include "util/Failure.h"
@@ -24,83 +25,6 @@ namespace {
 
 // How long an operation waits while another connection (velmora-host --status) reads.
 constexpr int kBusyTimeoutMs = 10'000;
-
-// A failure of SQLite with its primary result code.
-class StoreError : public Failure {
-public:
-    StoreError(sqlite3 *db, const char *doing)
-        : Failure(QStringLiteral("report store: %1: %2").arg(QLatin1String(doing), QString::fromUtf8(sqlite3_errmsg(db)))),
-          code(sqlite3_errcode(db) & 0xff)
-    {
-    }
-    StoreError(const QString &text, int code) : Failure(QStringLiteral("report store: ") + text), code(code) {}
-    int code;
-    bool damaged() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
-    bool full() const { return code == SQLITE_FULL; }
-};
-
-void exec(sqlite3 *db, const char *sql)
-{
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw StoreError(db, sql);
-}
-
-// A prepared statement that finalises itself.
-class Statement {
-public:
-    Statement(sqlite3 *db, const char *sql) : m_db(db)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
-            throw StoreError(db, sql);
-    }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-
-    Statement &bind(int index, const std::string &text)
-    {
-        sqlite3_bind_text(m_stmt, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement &bind(int index, long long value)
-    {
-        sqlite3_bind_int64(m_stmt, index, value);
-        return *this;
-    }
-    Statement &bind(int index, const std::optional<long long> &value)
-    {
-        if (value)
-            return bind(index, *value);
-        sqlite3_bind_null(m_stmt, index);
-        return *this;
-    }
-    // True while a row is there.
-    bool step()
-    {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            throw StoreError(m_db, sqlite3_sql(m_stmt));
-        return false;
-    }
-    std::string text(int column) const
-    {
-        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-        return data ? std::string(data, size_t(sqlite3_column_bytes(m_stmt, column))) : std::string();
-    }
-    long long integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
-    void reset()
-    {
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-    }
-    bool isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
-
-private:
-    sqlite3 *m_db;
-    sqlite3_stmt *m_stmt = nullptr;
-};
 
 long long nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
@@ -125,7 +49,7 @@ ReportStore::ReportStore(const QString &folder) : m_path(fileIn(folder))
     PrivateFiles::makeOwnDirectory(folder);
     try {
         open();
-    } catch (const StoreError &error) {
+    } catch (const StoreFailure &error) {
         if (!error.damaged())
             throw;
         setAside(error.text());
@@ -155,15 +79,15 @@ void ReportStore::open()
     // The pupils' usage is theirs: the file is readable by this user only, never a link.
     PrivateFiles::ensureFile(m_path);
     if (sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-        throw StoreError(m_db, "open");
+        throw StoreFailure(m_db, "open");
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     // A commit does not sync the log itself: deliveries sync it in a turn of their own
     // (syncCommitted), so the next commit need not wait for the disk. SQLite still syncs around
     // each checkpoint, which keeps the file whole whatever the moment of a kill or power cut.
-    exec(m_db, "PRAGMA journal_mode=WAL");
-    exec(m_db, "PRAGMA synchronous=NORMAL");
+    storeExec(m_db, "PRAGMA journal_mode=WAL");
+    storeExec(m_db, "PRAGMA synchronous=NORMAL");
     // The log goes back into the file on the checkpointer's thread, not inside a commit.
-    exec(m_db, "PRAGMA wal_autocheckpoint=0");
+    storeExec(m_db, "PRAGMA wal_autocheckpoint=0");
     sqlite3_wal_hook(
         m_db,
         [](void *store, sqlite3 *, const char *, int pages) {
@@ -174,25 +98,25 @@ void ReportStore::open()
         this);
     // A term of a class is some hundred megabytes, its indexes taking each delivery to a page of
     // their own: a larger cache than SQLite's 2 MB keeps those pages from being read back again.
-    exec(m_db, "PRAGMA cache_size=-16384");
+    storeExec(m_db, "PRAGMA cache_size=-16384");
     // Damage in the middle of the file would otherwise surface only when a later query reads
     // that page, as failures of deliveries long after the start.
     {
-        Statement check(m_db, "PRAGMA quick_check(1)");
-        if (check.step() && check.text(0) != "ok") {
-            const QString verdict = QString::fromStdString(check.text(0)).replace(u'\n', QStringLiteral("; "));
-            throw StoreError(QStringLiteral("the file is damaged (%1)").arg(verdict), SQLITE_CORRUPT);
+        StoreStatement check(m_db, "PRAGMA quick_check(1)");
+        if (check.step() && check.utf8(0) != "ok") {
+            const QString verdict = QString::fromStdString(check.utf8(0)).replace(u'\n', QStringLiteral("; "));
+            throw StoreFailure(QStringLiteral("the file is damaged (%1)").arg(verdict), SQLITE_CORRUPT);
         }
     }
-    exec(m_db, "BEGIN IMMEDIATE");
+    storeExec(m_db, "BEGIN IMMEDIATE");
     try {
-        Statement version(m_db, "PRAGMA user_version");
+        StoreStatement version(m_db, "PRAGMA user_version");
         const int found = version.step() ? int(version.integer(0)) : 0;
         if (found > RelaySchema::kRelaySchemaVersion)
             throw Failure(QStringLiteral("report store: %1 was written by a later release (format %2)").arg(m_path).arg(found));
-        exec(m_db, RelaySchema::kCreate);
-        exec(m_db, ("PRAGMA user_version = " + std::to_string(RelaySchema::kRelaySchemaVersion)).c_str());
-        exec(m_db, "COMMIT");
+        storeExec(m_db, RelaySchema::kCreate);
+        storeExec(m_db, ("PRAGMA user_version = " + std::to_string(RelaySchema::kRelaySchemaVersion)).c_str());
+        storeExec(m_db, "COMMIT");
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -309,7 +233,7 @@ void ReportStore::commit(std::vector<Pending *> &batch)
         try {
             commitOnce(batch);
             return;
-        } catch (const StoreError &error) {
+        } catch (const StoreFailure &error) {
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
             const Outcome outcome = error.full() ? Outcome::DiskFull : Outcome::Failed;
             for (Pending *pending : batch)
@@ -339,9 +263,9 @@ void ReportStore::commitOnce(std::vector<Pending *> &batch)
 {
     if (!m_db)
         throw Failure(QStringLiteral("report store: not open"));
-    exec(m_db, "BEGIN IMMEDIATE");
-    Statement keep(m_db, "INSERT OR IGNORE INTO outbox(route, body, received_ms) VALUES (?1, ?2, ?3)");
-    Statement count(m_db,
+    storeExec(m_db, "BEGIN IMMEDIATE");
+    StoreStatement keep(m_db, "INSERT OR IGNORE INTO outbox(route, body, received_ms) VALUES (?1, ?2, ?3)");
+    StoreStatement count(m_db,
                     "INSERT OR IGNORE INTO usage(record, app_id, user_id, username, class, board, language, subject_id, "
                     "subject_name, category_id, content_type, content_id, content_name, topic_id, topic_name, time_ms, mastery, "
                     "pages_read, total_pages, at_ms, received_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
@@ -365,7 +289,7 @@ void ReportStore::commitOnce(std::vector<Pending *> &batch)
         count.bind(17, u.mastery).bind(18, u.pagesRead).bind(19, u.totalPages).bind(20, u.atMs).bind(21, received);
         count.step();
     }
-    exec(m_db, "COMMIT");
+    storeExec(m_db, "COMMIT");
     for (size_t i = 0; i < batch.size(); ++i)
         batch[i]->outcome = outcomes[i];
 }
@@ -376,25 +300,25 @@ std::vector<ReportStore::Waiting> ReportStore::waiting(int limit)
     // In the order the rows came: a row's rowid grows with each insert and is never reused while
     // a later row is there, so this reads the oldest by the table's own key. Ordering by
     // received_ms would sort the whole backlog, bodies and all, on every read of a few hundred.
-    Statement query(m_db, "SELECT route, body FROM outbox ORDER BY rowid LIMIT ?1");
+    StoreStatement query(m_db, "SELECT route, body FROM outbox ORDER BY rowid LIMIT ?1");
     query.bind(1, (long long)limit);
     std::vector<Waiting> rows;
     while (query.step())
-        rows.push_back({query.text(0), query.text(1)});
+        rows.push_back({query.utf8(0), query.utf8(1)});
     return rows;
 }
 
 void ReportStore::forwarded(const std::vector<std::string> &routes)
 {
     std::lock_guard db(m_dbMutex);
-    exec(m_db, "BEGIN IMMEDIATE");
+    storeExec(m_db, "BEGIN IMMEDIATE");
     try {
-        Statement remove(m_db, "DELETE FROM outbox WHERE route = ?1");
+        StoreStatement remove(m_db, "DELETE FROM outbox WHERE route = ?1");
         for (const std::string &route : routes) {
             remove.reset();
             remove.bind(1, route).step();
         }
-        exec(m_db, "COMMIT");
+        storeExec(m_db, "COMMIT");
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -407,10 +331,10 @@ void ReportStore::forwarded(const std::vector<std::string> &routes)
 void ReportStore::setState(const std::string &name, const std::string &value)
 {
     std::lock_guard db(m_dbMutex);
-    Statement(m_db, "INSERT OR REPLACE INTO relay_state(name, value) VALUES (?1, ?2)").bind(1, name).bind(2, value).step();
+    StoreStatement(m_db, "INSERT OR REPLACE INTO relay_state(name, value) VALUES (?1, ?2)").bind(1, name).bind(2, value).step();
 }
 
-ReportStore::Status ReportStore::status(const QString &folder)
+RelayState ReportStore::status(const QString &folder)
 {
     const QString path = fileIn(folder);
     if (!QFile::exists(path))
@@ -418,26 +342,7 @@ ReportStore::Status ReportStore::status(const QString &folder)
     sqlite3 *db = nullptr;
     const auto close = qScopeGuard([&db] { sqlite3_close_v2(db); });
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw StoreError(db, "open");
+        throw StoreFailure(db, "open");
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    Status status;
-    {
-        // A record's two routes differ only in their prefix.
-        Statement waiting(db,
-                          "SELECT COUNT(*), COUNT(DISTINCT replace(route, 'raw_usage_unprocessed/', 'raw_usage/')), "
-                          "MIN(received_ms) FROM outbox");
-        waiting.step();
-        status.routes = waiting.integer(0);
-        status.records = waiting.integer(1);
-        if (!waiting.isNull(2))
-            status.oldestMs = waiting.integer(2);
-    }
-    Statement state(db, "SELECT name, value FROM relay_state");
-    while (state.step()) {
-        if (state.text(0) == "last_forward_ms")
-            status.lastForwardMs = std::stoll(state.text(1));
-        else if (state.text(0) == "last_forward_result")
-            status.lastForwardResult = state.text(1);
-    }
-    return status;
+    return RelayState::read(db);
 }

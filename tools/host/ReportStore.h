@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RelayRecord.h"
+#include "RelayState.h"
 
 #include <QString>
 
@@ -55,16 +56,9 @@ public:
     // A value of relay_state ("last_forward_ms", "last_forward_result").
     void setState(const std::string &name, const std::string &value);
 
-    struct Status {
-        long long records = 0;   // records with at least one route waiting
-        long long routes = 0;    // rows waiting
-        std::optional<long long> oldestMs; // when the oldest waiting row arrived
-        std::optional<long long> lastForwardMs;
-        std::string lastForwardResult;
-    };
     // What the store in folder holds, read without changing it (a running host keeps writing).
     // Fails with a Failure when there is no readable store there.
-    static Status status(const QString &folder);
+    static RelayState status(const QString &folder);
 
 private:
     struct Pending;

@@ -1,5 +1,6 @@
 #include "ClassReports.h"
 
+#include "RelayState.h"
 #include "StoreReader.h"
 
 #include <QDate>
@@ -113,7 +114,7 @@ Where whereOf(const Filter &filter)
 
 std::optional<qint64> optionalNumber(const StoreReader::Query &query, int column)
 {
-    return query.isNull(column) ? std::nullopt : std::optional(query.number(column));
+    return query.isNull(column) ? std::nullopt : std::optional(query.integer(column));
 }
 
 Cell cellOf(const std::optional<qint64> &number) { return number ? Cell(*number) : Cell(); }
@@ -137,9 +138,9 @@ Topics topicsOf(const StoreReader &store, const Where &where)
                                             "subject_id, subject_name FROM usage WHERE category_id = 'practice' AND ") +
                                  where.sql,
                              where.values);
-    while (query.next()) {
+    while (query.step()) {
         Topics::Entry &entry = topics.byPupil[pupilKey(query.text(0), query.text(1))][query.text(2)];
-        const qint64 at = query.number(3);
+        const qint64 at = query.integer(3);
         // The latest names win: a topic renamed in a newer drive shows its new name.
         if (entry.progress.attempts == 0 || at >= entry.progress.lastMs) {
             const QString topicName = query.text(5);
@@ -166,7 +167,7 @@ Table pupilTable(const StoreReader &store, const Filter &filter, qint64 weekStar
                                             "SUM(CASE WHEN at_ms >= ? THEN time_ms ELSE 0 END) FROM usage WHERE ") +
                                  where.sql + QStringLiteral(" GROUP BY app_id, user_id"),
                              values);
-    while (query.next()) {
+    while (query.step()) {
         const QString pc = query.text(0);
         const QString user = query.text(1);
         qint64 mastered = 0;
@@ -179,7 +180,7 @@ Table pupilTable(const StoreReader &store, const Filter &filter, qint64 weekStar
             }
         }
         struggled.sort(Qt::CaseInsensitive);
-        table.rows.push_back({query.text(3), query.text(4), pc, query.number(6), query.number(5), query.number(2), mastered,
+        table.rows.push_back({query.text(3), query.text(4), pc, query.integer(6), query.integer(5), query.integer(2), mastered,
                               qint64(struggled.size()), struggled.join(QStringLiteral(", "))});
         table.links.push_back({{QStringLiteral("pc"), pc}, {QStringLiteral("user"), user}});
     }
@@ -195,15 +196,15 @@ qint64 weekStart(qint64 nowMs)
 QJsonObject filterChoices(const StoreReader &store)
 {
     QJsonArray classes;
-    for (auto query = store.query("SELECT DISTINCT class FROM usage ORDER BY class"); query.next();)
+    for (auto query = store.query("SELECT DISTINCT class FROM usage ORDER BY class"); query.step();)
         classes.append(query.text(0));
     QJsonArray subjects;
     std::vector<QString> ids;
-    for (auto query = store.query("SELECT DISTINCT subject_id FROM usage"); query.next();)
+    for (auto query = store.query("SELECT DISTINCT subject_id FROM usage"); query.step();)
         ids.push_back(query.text(0));
     for (const QString &id : ids) {
         auto name = store.query("SELECT subject_name FROM usage WHERE subject_id = ? ORDER BY at_ms DESC LIMIT 1", {id});
-        subjects.append(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("name"), name.next() ? name.text(0) : id}});
+        subjects.append(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("name"), name.step() ? name.text(0) : id}});
     }
     return {{QStringLiteral("classes"), classes}, {QStringLiteral("subjects"), subjects}};
 }
@@ -245,10 +246,10 @@ std::optional<View> pupilView(const StoreReader &store, const Filter &filter, co
                                             "FROM usage WHERE ") +
                                  where.sql + QStringLiteral(" ORDER BY at_ms DESC"),
                              where.values);
-    while (query.next()) {
-        const qint64 at = query.number(0);
+    while (query.step()) {
+        const qint64 at = query.integer(0);
         const std::optional<qint64> mastery = optionalNumber(query, 7);
-        records.rows.push_back({at, query.text(1), query.text(2), query.text(3), query.number(4), cellOf(optionalNumber(query, 5)),
+        records.rows.push_back({at, query.text(1), query.text(2), query.text(3), query.integer(4), cellOf(optionalNumber(query, 5)),
                                 cellOf(optionalNumber(query, 6)), cellOf(mastery)});
         if (name.isEmpty()) {
             name = query.text(11);
@@ -257,9 +258,9 @@ std::optional<View> pupilView(const StoreReader &store, const Filter &filter, co
         SubjectTime &subject = subjects[query.text(8)];
         if (subject.name.isEmpty())
             subject.name = query.text(1);
-        subject.timeMs += query.number(4);
+        subject.timeMs += query.integer(4);
         ++subject.records;
-        days[QDateTime::fromMSecsSinceEpoch(at).date().toString(Qt::ISODate)] += query.number(4);
+        days[QDateTime::fromMSecsSinceEpoch(at).date().toString(Qt::ISODate)] += query.integer(4);
         if (query.text(3) == QLatin1String("practice")) {
             Topics::Entry &topic = topics[query.text(9)];
             if (topic.name.isEmpty()) {
@@ -315,8 +316,8 @@ std::optional<View> subjectsView(const StoreReader &store, const Filter &filter)
                                             "SUM(time_ms), COUNT(*) FROM usage WHERE ") +
                                  where.sql + QStringLiteral(" GROUP BY subject_id"),
                              where.values);
-    while (query.next()) {
-        table.rows.push_back({query.text(2), query.number(3), query.number(4), query.number(5), query.number(1)});
+    while (query.step()) {
+        table.rows.push_back({query.text(2), query.integer(3), query.integer(4), query.integer(5), query.integer(1)});
         table.links.push_back({{QStringLiteral("subject"), query.text(0)}});
     }
     View view;
@@ -361,7 +362,7 @@ std::optional<View> subjectView(const StoreReader &store, Filter filter, const Q
     std::stable_sort(topicTable.rows.begin(), topicTable.rows.end(),
                      [](const auto &a, const auto &b) { return std::get<qint64>(a[1]) > std::get<qint64>(b[1]); });
     auto name = store.query("SELECT subject_name FROM usage WHERE subject_id = ? ORDER BY at_ms DESC LIMIT 1", {subjectId});
-    const QString subjectName = name.next() ? name.text(0) : subjectId;
+    const QString subjectName = name.step() ? name.text(0) : subjectId;
     view.tables[QStringLiteral("pupils")] = std::move(pupils);
     view.tables[QStringLiteral("topics")] = std::move(topicTable);
     view.extra = {{QStringLiteral("subject"), QJsonObject{{QStringLiteral("id"), subjectId}, {QStringLiteral("name"), subjectName}}}};
@@ -372,25 +373,9 @@ std::optional<View> subjectView(const StoreReader &store, Filter filter, const Q
 
 View relayView(const StoreReader &store)
 {
-    std::vector<Cell> row(std::size(kRelayColumns));
-    if (store.hasTable("outbox")) {
-        // A record waits as its two routes; they differ only in the route's kind.
-        auto query = store.query("SELECT COUNT(DISTINCT replace(route, '/raw_usage_unprocessed/', '/raw_usage/')), COUNT(*), "
-                                 "MIN(received_ms) FROM outbox");
-        if (query.next())
-            row = {query.number(0), query.number(1), cellOf(optionalNumber(query, 2)), Cell(), Cell()};
-    }
-    if (store.hasTable("relay_state")) {
-        for (auto query = store.query("SELECT name, value FROM relay_state"); query.next();) {
-            if (query.text(0) == QLatin1String("last_forward_ms")) {
-                bool ok = false;
-                const qint64 ms = query.text(1).toLongLong(&ok);
-                row[3] = ok ? Cell(ms) : Cell();
-            } else if (query.text(0) == QLatin1String("last_forward_result")) {
-                row[4] = query.text(1);
-            }
-        }
-    }
+    const RelayState state = RelayState::read(store.connection());
+    std::vector<Cell> row{qint64(state.records), qint64(state.routes), cellOf(state.oldestMs), cellOf(state.lastForwardMs),
+                          QString::fromStdString(state.lastForwardResult)};
     View view;
     view.tables[QStringLiteral("relay")] = {kRelayColumns, {std::move(row)}, {}};
     return view;

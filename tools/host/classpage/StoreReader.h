@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "StoreStatement.h"
+
 #include <sqlite3.h>
 
 #include <vector>
@@ -23,24 +25,12 @@ public:
     // Whether the store has the table (the relay creates its tables when it first starts).
     bool hasTable(const char *name) const;
 
-    class Query {
-    public:
-        // Binds the values in order (texts, whole numbers, or null for an invalid QVariant).
-        Query(sqlite3 *db, const char *sql, const std::vector<QVariant> &values);
-        ~Query();
-        Query(const Query &) = delete;
-        Query &operator=(const Query &) = delete;
-        bool next();
-        QString text(int column) const;
-        qint64 number(int column) const;
-        bool isNull(int column) const;
-
-    private:
-        sqlite3 *m_db;
-        sqlite3_stmt *m_statement = nullptr;
-    };
-    Query query(const char *sql, const std::vector<QVariant> &values = {}) const { return Query(m_db, sql, values); }
+    using Query = StoreStatement;
+    // A query with its values bound in order (see StoreStatement::bind for a QVariant).
+    Query query(const char *sql, const std::vector<QVariant> &values = {}) const;
     Query query(const QString &sql, const std::vector<QVariant> &values = {}) const;
+    // The connection, none when the store does not exist yet.
+    sqlite3 *connection() const { return m_db; }
 
 private:
     sqlite3 *m_db = nullptr;
