@@ -112,7 +112,7 @@ void PlayerController::connectPlayer(const Category &category, const Subject &su
     connect(player, &QMediaPlayer::playbackStateChanged, this, [this, player](QMediaPlayer::PlaybackState state) {
         // A lesson whose span was recorded (it ended with autoplay off) and is played again is
         // watched anew.
-        if (player == m_player && state == QMediaPlayer::PlayingState && m_recorded && m_playContent)
+        if (player == m_player && state == QMediaPlayer::PlayingState && m_recorded && m_openedContent)
             startSpan();
         Q_EMIT playingChanged();
     });
@@ -132,10 +132,10 @@ void PlayerController::connectPlayer(const Category &category, const Subject &su
 
 QCoro::Task<> PlayerController::recordLoaded(Category category, Subject subject)
 {
-    if (!m_playContent || m_recorded)
+    if (!m_openedContent || m_recorded)
         co_return;
     m_recorded = true;
-    co_await MediaService::saveVideo(category, *m_playContent, subject, m_timeSpent);
+    co_await MediaService::saveVideo(category, *m_openedContent, subject, m_timeSpent);
 }
 
 void PlayerController::startSpan()
@@ -146,17 +146,36 @@ void PlayerController::startSpan()
 
 bool PlayerController::restartIfLoaded(const Content &item)
 {
-    if (!isLoaded(item))
+    // The item a waiting request is loading starts from its beginning when it comes.
+    if (m_pending && m_pending->identity() == item.identity())
+        return true;
+    if (!m_player || !m_openedContent || m_openedContent->identity() != item.identity())
         return false;
+    // The item on the screen, tapped while another one was being loaded: the last tap decides,
+    // so the waiting request is dropped and this item shows as the one playing again.
+    if (m_pending) {
+        takeTicket();
+        if (!isLoaded(*m_openedContent))
+            setPlayContent(m_openedContent);
+    }
     seekToStart();
     return true;
 }
 
-void PlayerController::open(const MediaItem &item)
+void PlayerController::load(const MediaItem &media, const Content &content, const Category &category, const Subject &subject)
+{
+    recordLoaded(category, subject); // runs on its own
+    setPlayContent(content);
+    open(media, content);
+    startSpan();
+}
+
+void PlayerController::open(const MediaItem &item, const Content &content)
 {
     if (!m_player)
         return;
     m_opened = item;
+    m_openedContent = content;
     m_openedLoaded = false;
     m_openFailed = false;
     if (!item.isPlayable()) {
@@ -185,9 +204,10 @@ QCoro::Task<> PlayerController::play(Content content, Category category, Subject
         if (!m_player) {
             co_await init(category, subject);
         }
-        recordLoaded(category, subject); // runs on its own, beside the new item's loading
+        // The tapped item shows as the one playing at once; the item on the screen plays on, and
+        // is recorded, until this one replaces it.
         setPlayContent(content);
-        startSpan();
+        m_pending = content;
 
         std::optional<MediaItem> media;
         bool resolved = true;
@@ -214,10 +234,13 @@ QCoro::Task<> PlayerController::play(Content content, Category category, Subject
             media = co_await MediaService::servedByOurService(*media);
         if (!isLatest(ticket))
             co_return;
+        m_pending.reset();
         if (media && m_player)
-            open(*media);
+            load(*media, content, category, subject);
     } catch (const std::exception &e) {
         qCWarning(lcMedia).noquote() << "Play:" << failureText(e);
+        if (isLatest(ticket))
+            m_pending.reset();
     }
 }
 
@@ -228,9 +251,8 @@ QCoro::Task<> PlayerController::playWithPlayList(Category category, QList<Conten
         if (!m_player) {
             co_await init(category, subject);
         }
-        co_await recordLoaded(category, subject);
-        if (!isLatest(ticket))
-            co_return;
+        // The item on the screen plays on, and is recorded, until this request replaces it.
+        m_pending = items.value(index);
         MediaService::runDecryptionService();
         QList<MediaItem> list;
         for (const Content &item : items) {
@@ -262,19 +284,21 @@ QCoro::Task<> PlayerController::playWithPlayList(Category category, QList<Conten
             // request decides what plays, and the player stays as it left it.
             if (!isLatest(ticket))
                 co_return;
-            // Whatever came to be loaded during the wait (the next entry of the old list) ends here.
-            recordLoaded(category, subject); // runs on its own
-            m_playList = list;
-            setPlayContent(items[index]);
+            m_pending.reset();
             if (!m_player) {
                 co_await init(category, subject);
             }
-            open(list[index]);
+            m_playList = list;
             m_currentPlayIndex = index;
-            startSpan();
+            // What played during the wait (the old item, or the next entry of the old list) ends here.
+            load(list[index], items[index], category, subject);
         }
+        if (isLatest(ticket))
+            m_pending.reset();
     } catch (const std::exception &e) {
         qCWarning(lcMedia).noquote() << "Playlist:" << failureText(e);
+        if (isLatest(ticket))
+            m_pending.reset();
         // A later request may rely on the service this one started.
         if (!isOnline() && isLatest(ticket))
             MediaService::abortDecryptionService();
@@ -317,7 +341,8 @@ QCoro::Task<> PlayerController::playOnline()
             throw Failure(MediaService::kUnplayable);
         // One online attempt per item: the same item failing again from its online link is not
         // tried a third time (a video host may keep answering with an address that cannot play).
-        const QString key = m_playContent->name + u'\n' + link;
+        const Content item = *m_playContent;
+        const QString key = item.name + u'\n' + link;
         if (m_onlineTried == key)
             throw Failure(MediaService::kUnplayable);
         m_onlineTried = key;
@@ -328,7 +353,7 @@ QCoro::Task<> PlayerController::playOnline()
         if (!m_player) {
             co_await init(m_category, m_subject);
         }
-        open(media);
+        open(media, item);
         startSpan();
     } catch (const std::exception &e) {
         if (!isLatest(ticket)) {
@@ -358,7 +383,7 @@ QCoro::Task<> PlayerController::onCompletion(bool completed, Category category, 
             ++m_currentPlayIndex;
             const MediaItem next = m_playList[m_currentPlayIndex];
             setPlayContent(contentOf(next));
-            open(next);
+            open(next, contentOf(next));
         }
     } catch (const std::exception &e) {
         qCWarning(lcMedia).noquote() << "Next playlist item:" << failureText(e);
@@ -423,7 +448,7 @@ QCoro::Task<> PlayerController::playNextAfterFailure()
         if (!m_player) {
             co_await init(m_category, m_subject);
         }
-        open(next);
+        open(next, contentOf(next));
         startSpan();
     } catch (const std::exception &e) {
         showError(failureText(e));
@@ -540,6 +565,7 @@ void PlayerController::dispose()
         m_ownSink = nullptr;
     }
     m_opened.reset();
+    m_openedContent.reset();
     m_openedLoaded = false;
     Q_EMIT playingChanged();
     Q_EMIT positionChanged();
@@ -564,6 +590,7 @@ void PlayerController::resetForTesting()
 {
     dispose();
     m_playContent.reset();
+    m_pending.reset();
     m_playList.clear();
     m_currentPlayIndex = 0;
     m_timeSpent = 0;

@@ -31,11 +31,13 @@ class QVideoSink;
 // does (restartIfLoaded() for the item already loaded, play() online, playWithPlayList() offline).
 //
 // One play at a time: every request that changes what is loaded (play, playWithPlayList,
-// playOnline, closePlayer) takes a ticket, and a request that waited (for the media service, the
-// video host, a host look-up) goes on only while its ticket is the latest. So a page closed or an
-// item replaced during the wait stays closed or replaced: the late result is dropped. The loaded
-// item's span is recorded once, by whichever request ends it first; only playing it again starts a
-// new span.
+// playOnline, closePlayer, a tap that restarts the item on the screen) takes a ticket, and a
+// request that waited (for the media service, the video host, a host look-up) goes on only while
+// its ticket is the latest. So a page closed or an item replaced during the wait stays closed or
+// replaced: the late result is dropped. The item opened in the player plays on during such a wait
+// and its span runs until whatever replaces it is opened, or the player closes; it is recorded
+// once, by whichever ends it first. A request that was dropped opened nothing and records nothing;
+// only playing an item again starts a new span.
 class PlayerController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -76,11 +78,12 @@ public:
     // moves on with them); the start mark is reset.
     QCoro::Task<> init(Category category, Subject subject);
     // Plays one item: online from its online link, offline through the media service, falling
-    // back to the online link when no media folder holds it. The item loaded before is recorded
-    // (not awaited).
+    // back to the online link when no media folder holds it. The item opened before is recorded
+    // when this one opens (not awaited).
     QCoro::Task<> play(Content content, Category category, Subject subject);
     // Builds the offline playlist of the page's items (a placeholder that cannot be opened for an
-    // item whose file is missing) and plays the one at `index`. The item loaded before is recorded.
+    // item whose file is missing) and plays the one at `index`. The item opened before is recorded
+    // when this one opens.
     QCoro::Task<> playWithPlayList(Category category, QList<Content> items, int index, Subject subject);
     // Records the loaded item and disposes the player.
     QCoro::Task<> closePlayer(Category category, Subject subject);
@@ -100,7 +103,9 @@ public:
     Q_INVOKABLE void seek(qint64 positionMs);
     Q_INVOKABLE void seekToStart() { seek(0); }
     // The tap on a video tile that is already loaded: it starts again from the beginning (no new
-    // record) and true is returned; false for any other item, which the page then plays.
+    // record) and true is returned; false for any other item, which the page then plays. Tapped
+    // while another item is being loaded, the item on the screen wins and the waiting request is
+    // dropped; the item being loaded is left to come (true).
     bool restartIfLoaded(const Content &item);
     Q_INVOKABLE void setRate(double rate);
     // The video output item of the view (a VideoOutput); the player draws there while it lives.
@@ -155,19 +160,27 @@ Q_SIGNALS:
     void fullScreenExitRequested();
 
 private:
-    // Opens a media item in the player and starts it. An item without a resource is reported on
-    // the error stream as failing to open.
-    void open(const MediaItem &item);
+    // Opens a media item (of `content`) in the player and starts it. An item without a resource
+    // is reported on the error stream as failing to open.
+    void open(const MediaItem &item, const Content &content);
+    // A request's result replaces what is opened: the opened item's span ends and is recorded
+    // (not awaited), the new item shows, opens and its span starts.
+    void load(const MediaItem &media, const Content &content, const Category &category, const Subject &subject);
     void setPlayContent(std::optional<Content> content);
     void dispose();
     void leaveFullScreen();
     void showError(const QString &text);
     void connectPlayer(const Category &category, const Subject &subject);
     QCoro::Task<> playNextAfterFailure();
-    // A request that changes what is loaded takes the next ticket; its waits end with isLatest().
-    quint64 takeTicket() { return ++m_ticket; }
+    // A request that changes what is loaded takes the next ticket (any request still waiting is
+    // dropped); its waits end with isLatest().
+    quint64 takeTicket()
+    {
+        m_pending.reset();
+        return ++m_ticket;
+    }
     bool isLatest(quint64 ticket) const { return ticket == m_ticket; }
-    // Ends the loaded item's span and records it, unless it was recorded already; the marking
+    // Ends the opened item's span and records it, unless it was recorded already; the marking
     // happens at the call, before the save is awaited, so a request that overlaps finds it done.
     QCoro::Task<> recordLoaded(Category category, Subject subject);
     // The loaded item's span starts now.
@@ -179,12 +192,17 @@ private:
     QPointer<QObject> m_view;
     std::optional<Content> m_playContent;
     std::optional<MediaItem> m_opened;
+    // The item whose media is opened: its span is the one recorded. It differs from m_playContent
+    // only while play() waits (the tapped item shows at once, the old one plays on).
+    std::optional<Content> m_openedContent;
+    // The item the latest request is waiting for (nothing when none waits).
+    std::optional<Content> m_pending;
     bool m_openedLoaded = false; // the opened item's length is known: it was reached
     bool m_openFailed = false;   // the opened item's failure was reported
     QList<MediaItem> m_playList;
     int m_currentPlayIndex = 0;
     qint64 m_timeSpent = 0;
-    bool m_recorded = false; // the loaded item's span since m_timeSpent is recorded
+    bool m_recorded = false; // the opened item's span since m_timeSpent is recorded
     quint64 m_ticket = 0;
     bool m_autoplay = true;
     bool m_fullscrn = false;
