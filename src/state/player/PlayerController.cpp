@@ -104,10 +104,7 @@ void PlayerController::connectPlayer(const Category &category, const Subject &su
         m_openFailed = true;
         // An item that never loaded failed to open; one that was playing lost its stream (the
         // drive went away under the media service, the service stopped).
-        const QString message = m_openedLoaded
-            ? QStringLiteral("Stream lost while playing %1: %2").arg(openedResource(), text)
-            : QStringLiteral("Failed to open %1: %2").arg(openedResource(), text);
-        onError(message);
+        onError(m_openedLoaded ? StreamLost : FailedToOpen, text);
     });
     connect(player, &QMediaPlayer::playbackStateChanged, this, [this, player](QMediaPlayer::PlaybackState state) {
         // A lesson whose span was recorded (it ended with autoplay off) and is played again is
@@ -187,7 +184,7 @@ void PlayerController::open(const MediaItem &item, const Content &content)
         QTimer::singleShot(0, this, [this, player] {
             if (player && player == m_player && m_opened && !m_opened->isPlayable() && !m_openFailed) {
                 m_openFailed = true;
-                onError(QStringLiteral("Failed to open the item: it has no media address"));
+                onError(FailedToOpen, QStringLiteral("the item has no media address"));
             }
         });
         return;
@@ -390,21 +387,20 @@ QCoro::Task<> PlayerController::onCompletion(bool completed, Category category, 
     }
 }
 
-QCoro::Task<> PlayerController::onError(QString message)
+QCoro::Task<> PlayerController::onError(PlaybackFailure failure, QString detail)
 {
-    qCWarning(lcMedia).noquote() << "Player:" << message;
-    const quint64 ticket = m_ticket;
-    const bool failedToOpen = message.contains(QLatin1String("Failed to open"));
-    const bool lost = message.startsWith(QLatin1String("Stream lost"));
-    if (!failedToOpen && !lost)
+    if (failure == NoFailure)
         co_return;
+    qCWarning(lcMedia).noquote() << (failure == StreamLost ? "Player: stream lost while playing" : "Player: failed to open")
+                                 << openedResource() << "-" << detail;
+    const quint64 ticket = m_ticket;
     // The dialog already asks about an earlier failure.
     if (m_notAvailableShown)
         co_return;
     if (sl().get<AppRouter>().depth() == 0)
         co_return;
     try {
-        if (lost && m_playContent) {
+        if (failure == StreamLost) {
             // What was watched until the stream went away counts; the dialog's answers start
             // their own span.
             co_await recordLoaded(m_category, m_subject);
@@ -417,9 +413,11 @@ QCoro::Task<> PlayerController::onError(QString message)
             co_return;
         }
         m_notAvailableShown = true;
+        m_notAvailableFailure = failure;
         Q_EMIT notAvailableShownChanged();
         const int choice = co_await qCoro(this, &PlayerController::notAvailableAnswered);
         m_notAvailableShown = false;
+        m_notAvailableFailure = NoFailure;
         Q_EMIT notAvailableShownChanged();
         switch (choice) {
         case PlayOnline:
@@ -598,6 +596,7 @@ void PlayerController::resetForTesting()
     m_autoplay = true;
     m_fullscrn = false;
     m_notAvailableShown = false;
+    m_notAvailableFailure = NoFailure;
     m_onlineTried.reset();
     m_rate = 1.0;
 }

@@ -60,10 +60,18 @@ class PlayerController : public QObject {
     // The item could not be opened (or its drive went away): the window shows the not-available
     // dialog until answerNotAvailable() is called.
     Q_PROPERTY(bool notAvailableShown READ notAvailableShown NOTIFY notAvailableShownChanged)
+    // What the not-available dialog asks about (NoFailure while it is not shown).
+    Q_PROPERTY(PlaybackFailure notAvailableFailure READ notAvailableFailure NOTIFY notAvailableShownChanged)
 public:
     // The answers of the not-available dialog.
     enum NotAvailableChoice { Dismissed = 0, PlayOnline = 1, PlayNext = 2 };
     Q_ENUM(NotAvailableChoice)
+    // Why the opened item stopped: it never loaded (its file is missing, its address answers
+    // nothing), or it was playing when its stream went away (the drive pulled, the host or the
+    // media service gone). The kind decides whether the time watched is recorded, and it is what
+    // the not-available dialog asks about.
+    enum PlaybackFailure { NoFailure = 0, FailedToOpen = 1, StreamLost = 2 };
+    Q_ENUM(PlaybackFailure)
 
     static const QString kNoMediaLeft;
 
@@ -94,9 +102,10 @@ public:
     QCoro::Task<> playOnline();
 
     // What the media player reports, handled as the stream handlers of the player (public so
-    // tests can feed them): an item played to its end, and a failure message.
+    // tests can feed them): an item played to its end, and a failure of the opened item with the
+    // player's own words for it (logged only).
     QCoro::Task<> onCompletion(bool completed, Category category, Subject subject);
-    QCoro::Task<> onError(QString message);
+    QCoro::Task<> onError(PlaybackFailure failure, QString detail);
 
     // Screen actions.
     Q_INVOKABLE void togglePlay();
@@ -138,6 +147,7 @@ public:
     double volume() const;
     void setVolume(double volume);
     bool notAvailableShown() const { return m_notAvailableShown; }
+    PlaybackFailure notAvailableFailure() const { return m_notAvailableFailure; }
     QMediaPlayer *player() const { return m_player; }
     // The address now opened in the player ("" when none).
     QString openedResource() const { return m_opened ? m_opened->resource : QString(); }
@@ -207,6 +217,7 @@ private:
     bool m_autoplay = true;
     bool m_fullscrn = false;
     bool m_notAvailableShown = false;
+    PlaybackFailure m_notAvailableFailure = NoFailure;
     double m_rate = 1.0;
     double m_volume = 1.0;
     // The category and subject of the init that made the player (recording a lost stream).

@@ -207,8 +207,10 @@ private Q_SLOTS:
         TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), index, maths()));
         QVERIFY(player().playList().at(index).resource.isEmpty());
         QTRY_VERIFY(player().notAvailableShown());
+        QCOMPARE(player().notAvailableFailure(), PlayerController::FailedToOpen);
         player().answerNotAvailable(answer);
         QTRY_COMPARE(player().playContentName(), loaded);
+        QCOMPARE(player().notAvailableFailure(), loaded.isEmpty() ? PlayerController::NoFailure : PlayerController::FailedToOpen);
         QCOMPARE(player().hasContent(), !loaded.isEmpty());
         QCOMPARE(bool(player().player()), !loaded.isEmpty());
         QCOMPARE(sl().get<MessageBar>().lastMessage(), message);
@@ -379,6 +381,7 @@ private Q_SLOTS:
 
         QVERIFY(QDir(root).rename(QStringLiteral("multimediaE"), QStringLiteral("multimediaE.away")));
         QTRY_VERIFY_WITH_TIMEOUT(player().notAvailableShown(), 40000);
+        QCOMPARE(player().notAvailableFailure(), PlayerController::StreamLost);
         const Records watched = records();
         QVERIFY(!watched.isEmpty());
         QCOMPARE(watched.first().first, QStringLiteral("L0"));
@@ -427,6 +430,7 @@ private Q_SLOTS:
 
         host.reset();
         QTRY_VERIFY_WITH_TIMEOUT(player().notAvailableShown(), 40000);
+        QCOMPARE(player().notAvailableFailure(), PlayerController::StreamLost);
         const Records watched = records();
         QVERIFY(!watched.isEmpty());
         QCOMPARE(watched.first().first, QStringLiteral("L0"));
