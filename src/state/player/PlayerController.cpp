@@ -20,7 +20,6 @@
 #include <QUrl>
 #include <QVideoSink>
 
-#include <algorithm>
 
 namespace {
 
@@ -205,30 +204,8 @@ QCoro::Task<> PlayerController::play(Content content, Category category, Subject
         // is recorded, until this one replaces it.
         setPlayContent(content);
         m_pending = content;
-
-        std::optional<MediaItem> media;
-        bool resolved = true;
-        try {
-            if (isOnline()) {
-                media = co_await MediaService::getOnlineMedia(content.onlineLink);
-            } else {
-                const QString folder = co_await MediaService::findMediaFolder(category.id, content.offlineLink);
-                media = co_await MediaService::getMedia(folder, content);
-                MediaService::runDecryptionService();
-            }
-        } catch (const std::exception &e) {
-            qCInfo(lcMedia).noquote() << "No local media for" << content.name << "-" << failureText(e);
-            resolved = false;
-        }
-        if (!isLatest(ticket))
-            co_return; // closed, or another item played, while this one was looked for
-        if (!resolved) {
-            if (!isOnline())
-                MediaService::abortDecryptionService();
-            media = co_await MediaService::getOnlineMedia(content.onlineLink);
-        }
-        if (media)
-            media = co_await MediaService::servedByOurService(*media);
+        const auto media = co_await MediaService::playableItem(category.id, content, stillLatest(ticket));
+        // Closed, or another item played, while this one was looked for.
         if (!isLatest(ticket))
             co_return;
         m_pending.reset();
@@ -250,55 +227,31 @@ QCoro::Task<> PlayerController::playWithPlayList(Category category, QList<Conten
         }
         // The item on the screen plays on, and is recorded, until this request replaces it.
         m_pending = items.value(index);
-        MediaService::runDecryptionService();
-        QList<MediaItem> list;
-        for (const Content &item : items) {
-            QString folder;
-            try {
-                folder = co_await MediaService::findMediaFolder(category.id, item.offlineLink);
-            } catch (const std::exception &e) {
-                qCInfo(lcMedia).noquote() << "Playlist item" << item.name << "-" << failureText(e);
-            }
-            auto media = co_await MediaService::getMedia(folder, item);
-            // A classroom PC asks the host for each entry: a page closed meanwhile asks no more.
-            if (!isLatest(ticket))
-                co_return;
-            list.append(media ? *media : MediaItem{QString(), item.toJSON()});
+        const QList<MediaItem> list = co_await MediaService::playList(category.id, items, stillLatest(ticket));
+        // The page closed, its tab changed or another tile was tapped during the wait: that
+        // request decides what plays, and the player stays as it left it.
+        if (!isLatest(ticket))
+            co_return;
+        m_pending.reset();
+        if (list.isEmpty())
+            co_return;
+        if (index < 0 || index >= list.size())
+            throw Failure(QStringLiteral("No playlist entry %1 of %2").arg(index).arg(list.size()));
+        if (!m_player) {
+            co_await init(category, subject);
         }
-        if (!list.isEmpty()) {
-            if (index < 0 || index >= list.size())
-                throw Failure(QStringLiteral("No playlist entry %1 of %2").arg(index).arg(list.size()));
-            // The service was just started: its items are played from wherever it answers.
-            const bool local = std::ranges::any_of(list, [](const MediaItem &media) {
-                return media.resource.startsWith(MediaService::localServiceAddress());
-            });
-            if (local) {
-                const QString service = co_await MediaService::ourServiceAddress();
-                for (MediaItem &media : list)
-                    media.resource = MediaService::readdressed(media.resource, service);
-            }
-            // The page closed, its tab changed or another tile was tapped during the wait: that
-            // request decides what plays, and the player stays as it left it.
-            if (!isLatest(ticket))
-                co_return;
-            m_pending.reset();
-            if (!m_player) {
-                co_await init(category, subject);
-            }
-            m_playList = list;
-            m_currentPlayIndex = index;
-            // What played during the wait (the old item, or the next entry of the old list) ends here.
-            load(list[index], items[index], category, subject);
-        }
-        if (isLatest(ticket))
-            m_pending.reset();
+        m_playList = list;
+        m_currentPlayIndex = index;
+        // What played during the wait (the old item, or the next entry of the old list) ends here.
+        load(list[index], items[index], category, subject);
     } catch (const std::exception &e) {
         qCWarning(lcMedia).noquote() << "Playlist:" << failureText(e);
-        if (isLatest(ticket))
-            m_pending.reset();
         // A later request may rely on the service this one started.
-        if (!isOnline() && isLatest(ticket))
-            MediaService::abortDecryptionService();
+        if (isLatest(ticket)) {
+            m_pending.reset();
+            if (!isOnline())
+                MediaService::abortDecryptionService();
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "models/Subject.h"
 #include "models/category/Category.h"
 #include "services/media/MediaItem.h"
+#include "services/media/MediaService.h"
 #include "state/QmlSingleton.h"
 
 #include <QCoro/QCoroTask>
@@ -21,10 +22,11 @@ class QMediaPlayer;
 class QVideoSink;
 
 // The one video player of the program, shared by the subject page, the STEM pages and the search
-// video dialog. It owns the media player, resolves items to media (local through the media
-// service, else their online link), keeps the offline playlist of a page so the next lesson can
-// follow on its own, offers what to do with an item that cannot be opened, and records the time
-// spent on every item that was loaded (MediaService::saveVideo) when it is replaced or closed.
+// video dialog. It owns the media player and plays what the media resolution makes of a page's
+// items (MediaService::playableItem, MediaService::playList); it keeps the offline playlist of a
+// page so the next lesson can follow on its own, offers what to do with an item that cannot be
+// opened, and records the time spent on every item that was loaded (MediaService::saveVideo)
+// when it is replaced or closed.
 //
 // Every operation catches its own failures and writes them to the log. The screens read the
 // properties below and draw the video through attachVideoOutput(); the pages decide what a tap
@@ -190,6 +192,11 @@ private:
         return ++m_ticket;
     }
     bool isLatest(quint64 ticket) const { return ticket == m_ticket; }
+    // The same as the media resolution asks it between its look-ups.
+    MediaService::StillWanted stillLatest(quint64 ticket) const
+    {
+        return [this, ticket] { return isLatest(ticket); };
+    }
     // Ends the opened item's span and records it, unless it was recorded already; the marking
     // happens at the call, before the save is awaited, so a request that overlaps finds it done.
     QCoro::Task<> recordLoaded(Category category, Subject subject);
