@@ -140,7 +140,17 @@ void PlayerController::startSpan()
     m_recorded = false;
 }
 
-bool PlayerController::restartIfLoaded(const Content &item)
+QCoro::Task<> PlayerController::tapVideo(QList<Content> items, int index, Category category, Subject subject, bool withPlayList)
+{
+    if (index < 0 || index >= items.size() || restartIfShown(items[index]))
+        co_return;
+    if (withPlayList)
+        co_await playWithPlayList(category, items, index, subject);
+    else
+        co_await play(items[index], category, subject);
+}
+
+bool PlayerController::restartIfShown(const Content &item)
 {
     // The item a waiting request is loading starts from its beginning when it comes.
     if (m_pending && m_pending->identity() == item.identity())

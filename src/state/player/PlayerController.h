@@ -29,8 +29,8 @@ class QVideoSink;
 // when it is replaced or closed.
 //
 // Every operation catches its own failures and writes them to the log. The screens read the
-// properties below and draw the video through attachVideoOutput(); the pages decide what a tap
-// does (restartIfLoaded() for the item already loaded, play() online, playWithPlayList() offline).
+// properties below and draw the video through attachVideoOutput(); a tap on a video tile of any
+// page goes through tapVideo(), the page saying only whether it plays its items as a playlist.
 //
 // One play at a time: every request that changes what is loaded (play, playWithPlayList,
 // playOnline, closePlayer, a tap that restarts the item on the screen) takes a ticket, and a
@@ -113,11 +113,12 @@ public:
     Q_INVOKABLE void togglePlay();
     Q_INVOKABLE void seek(qint64 positionMs);
     Q_INVOKABLE void seekToStart() { seek(0); }
-    // The tap on a video tile that is already loaded: it starts again from the beginning (no new
-    // record) and true is returned; false for any other item, which the page then plays. Tapped
-    // while another item is being loaded, the item on the screen wins and the waiting request is
-    // dropped; the item being loaded is left to come (true).
-    bool restartIfLoaded(const Content &item);
+    // The tap on the video tile of `items[index]`, one rule for every page: the item on the screen
+    // starts again from its beginning (no new record); any other item plays, with the page's items
+    // as the playlist (playWithPlayList) when `withPlayList`, else on its own (play). Tapped while
+    // another item is being loaded, the item on the screen wins and the waiting request is
+    // dropped; a tap on the item being loaded leaves it to come.
+    QCoro::Task<> tapVideo(QList<Content> items, int index, Category category, Subject subject, bool withPlayList);
     Q_INVOKABLE void setRate(double rate);
     // The video output item of the view (a VideoOutput); the player draws there while it lives.
     Q_INVOKABLE void attachVideoOutput(QObject *output);
@@ -180,6 +181,9 @@ private:
     void load(const MediaItem &media, const Content &content, const Category &category, const Subject &subject);
     void setPlayContent(std::optional<Content> content);
     void dispose();
+    // tapVideo's first half: true when the tapped item is the one on the screen (started again) or
+    // the one being loaded.
+    bool restartIfShown(const Content &item);
     void leaveFullScreen();
     void showError(const QString &text);
     void connectPlayer(const Category &category, const Subject &subject);

@@ -85,16 +85,10 @@ QString servedAt(const QString &name)
     return service + name;
 }
 
-// A tap on the video tile of `items[index]`, as the pages make it: the item loaded starts again,
-// any other plays, from the page's playlist or on its own.
-QCoro::Task<> tap(QList<Content> items, int index, bool withPlayList)
+// A tap on the video tile of `items[index]` of a page of maths' video lessons.
+QCoro::Task<> tap(const QList<Content> &items, int index, bool withPlayList)
 {
-    if (player().restartIfLoaded(items[index]))
-        co_return;
-    if (withPlayList)
-        co_await player().playWithPlayList(videoLessons(), items, index, maths());
-    else
-        co_await player().play(items[index], videoLessons(), maths());
+    return player().tapVideo(items, index, videoLessons(), maths(), withPlayList);
 }
 
 // A classroom PC without the drive: velmora-host serves the demo drive copy on a loopback address
