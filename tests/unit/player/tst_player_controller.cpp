@@ -353,14 +353,26 @@ private Q_SLOTS:
         }
     }
 
-    // Real lessons of the demo drive through velmora-media: play, seek, the speed, then the
-    // drive's media folder goes away mid-play: the time watched is recorded, the dialog comes up,
-    // nothing hangs, and with the folder back the lessons play again.
-    void demoLessonsAndTheDriveTakenAway()
+    // Real lessons of the demo drive through velmora-media, from the drive or, on a classroom PC
+    // without the drive, read from velmora-host: play, seek, the speed; then their source goes away
+    // mid-play (the drive's media folder is taken away, the host stops): it is a lost stream, the
+    // time watched is recorded, the dialog comes up, nothing hangs; with the source back the
+    // lessons play again.
+    void lessonsAndTheirSourceGoingAway_data()
     {
+        QTest::addColumn<bool>("fromHost");
+        QTest::newRow("drive taken away") << false;
+        QTest::newRow("host going away") << true;
+    }
+    void lessonsAndTheirSourceGoingAway()
+    {
+        QFETCH(bool, fromHost);
         Sandbox sandbox;
         const QString root = PlayerFixture::demoDriveCopy(sandbox);
         QVERIFY2(!root.isEmpty(), "the build makes the demo drive beside the programs");
+        Classroom classroom;
+        if (fromHost)
+            QVERIFY2(classroom.start(root), qPrintable(classroom.host->output()));
         showScreen();
 
         TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 0, maths()));
@@ -373,7 +385,10 @@ private Q_SLOTS:
         QTRY_VERIFY(player().position() < 1000);
         QVERIFY(!player().notAvailableShown());
 
-        QVERIFY(QDir(root).rename(QStringLiteral("multimediaE"), QStringLiteral("multimediaE.away")));
+        if (fromHost)
+            classroom.host.reset();
+        else
+            QVERIFY(QDir(root).rename(QStringLiteral("multimediaE"), QStringLiteral("multimediaE.away")));
         QTRY_VERIFY_WITH_TIMEOUT(player().notAvailableShown(), 40000);
         QCOMPARE(player().notAvailableFailure(), PlayerController::StreamLost);
         const Records watched = records();
@@ -383,61 +398,15 @@ private Q_SLOTS:
         player().answerNotAvailable(PlayerController::Dismissed);
         QTRY_VERIFY(!player().hasContent());
 
-        QVERIFY(QDir(root).rename(QStringLiteral("multimediaE.away"), QStringLiteral("multimediaE")));
-        TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 1, maths()));
-        QTRY_VERIFY_WITH_TIMEOUT(player().playing() && player().position() > 300, 15000);
-        TestSupport::wait(player().closePlayer(videoLessons(), maths()));
-        QVERIFY(!player().player());
-        QCOMPARE(records().last().first, QStringLiteral("L1"));
-        QVERIFY(records().last().second > 0);
-    }
-
-    // A classroom PC without the drive plays the host's lessons: the lessons are looked up on
-    // velmora-host and read from it by velmora-media. The host going away mid-lesson is a
-    // pulled drive: the time watched is recorded, the dialog comes up, nothing hangs; with the
-    // host back the lessons play again.
-    void hostLessonsAndTheHostGoingAway()
-    {
-        Sandbox sandbox;
-        const QString root = PlayerFixture::demoDriveCopy(sandbox);
-        QVERIFY2(!root.isEmpty(), "the build makes the demo drive beside the programs");
-        Config config = ConfigReader::config();
-        config.appType = AppType::serverclient;
-        ConfigReader::setConfigForTesting(config);
-        // This PC has no content folder: whatever plays comes from the host.
-        Database::updateAppData(Database::appData().copyWith({.offlineContentPath = QString()}));
-        const QString address = QStringLiteral("127.%1.%2.%3")
-                                    .arg(QRandomGenerator::global()->bounded(1, 250))
-                                    .arg(QRandomGenerator::global()->bounded(1, 250))
-                                    .arg(QRandomGenerator::global()->bounded(2, 250));
-        const QStringList hostArguments{QStringLiteral("--drive"), QFileInfo(root).path(), QStringLiteral("--listen"), address,
-                                        QStringLiteral("--port"), QString::number(IpManager::kPort)};
-        auto host = std::make_unique<ServerProcess>();
-        QVERIFY2(host->start(QStringLiteral("velmora-host"), hostArguments), qPrintable(host->output()));
-        QVERIFY(TestSupport::wait(IpManager::validateIpAddress(address)));
-        showScreen();
-
-        TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 0, maths()));
-        QCOMPARE(player().openedResource(), servedAt(QStringLiteral("multimediaE/lesson_1.mp4")));
-        QTRY_VERIFY_WITH_TIMEOUT(player().playing() && player().position() > 300, 15000);
-        QVERIFY(!player().notAvailableShown());
-
-        host.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(player().notAvailableShown(), 40000);
-        QCOMPARE(player().notAvailableFailure(), PlayerController::StreamLost);
-        const Records watched = records();
-        QVERIFY(!watched.isEmpty());
-        QCOMPARE(watched.first().first, QStringLiteral("L0"));
-        QVERIFY(watched.first().second > 0);
-        player().answerNotAvailable(PlayerController::Dismissed);
-        QTRY_VERIFY(!player().hasContent());
-
-        host = std::make_unique<ServerProcess>();
-        QVERIFY2(host->start(QStringLiteral("velmora-host"), hostArguments), qPrintable(host->output()));
+        if (fromHost)
+            QVERIFY2(classroom.restart(), qPrintable(classroom.host->output()));
+        else
+            QVERIFY(QDir(root).rename(QStringLiteral("multimediaE.away"), QStringLiteral("multimediaE")));
         TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 1, maths()));
         QCOMPARE(player().openedResource(), servedAt(QStringLiteral("multimediaE/lesson_2.mp4")));
         QTRY_VERIFY_WITH_TIMEOUT(player().playing() && player().position() > 300, 15000);
         TestSupport::wait(player().closePlayer(videoLessons(), maths()));
+        QVERIFY(!player().player());
         QCOMPARE(records().last().first, QStringLiteral("L1"));
         QVERIFY(records().last().second > 0);
     }
