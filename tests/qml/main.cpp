@@ -62,7 +62,7 @@ private:
 class PlayerFaults : public QObject {
     Q_OBJECT
 public:
-    Q_INVOKABLE void failToOpen() { sl().get<PlayerController>().onError(QStringLiteral("Failed to open the test item")); }
+    Q_INVOKABLE void failToOpen() { sl().get<PlayerController>().onError(PlayerController::FailedToOpen, QStringLiteral("the test item")); }
 };
 
 class Setup : public QObject {

@@ -6,9 +6,11 @@
 #include "services/media/MediaItem.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // Turns a content item into something a player opens, and starts and stops the local media
@@ -42,6 +44,22 @@ public:
     // The local media service's address of the item, with the item's JSON form as extras;
     // nothing for an empty folder or a link that leaves the content root (logged, never thrown).
     static QCoro::Task<std::optional<MediaItem>> getMedia(QString folder, Content content);
+
+    // Whether the request a resolution works for still wants its result: the resolution asks it
+    // between its look-ups and stops when it says no (an empty callable always says yes).
+    using StillWanted = std::function<bool()>;
+    // What the video player opens for one item: offline the local media service's address where
+    // a media folder holds the item's file (the service is started for it), else the item's
+    // online link (getOnlineMedia, whose failure is passed on); online the online link. A local
+    // address is given where our service answers (servedByOurService). Nothing for an item of a
+    // category without multimedia folders whose file is missing, and nothing once `stillWanted`
+    // says no (before the fallback, so a later request keeps the service started for it).
+    static QCoro::Task<std::optional<MediaItem>> playableItem(QString categoryId, Content content, StillWanted stillWanted = {});
+    // A page's playlist: its items in order, each the local media service's address of its file
+    // (looked up one by one: on a classroom PC one host request each), or a placeholder that cannot
+    // be opened (an empty resource, the item as extras) where no media folder holds it. The service
+    // is started first and its items are given where it answers. Empty once `stillWanted` says no.
+    static QCoro::Task<QList<MediaItem>> playList(QString categoryId, QList<Content> items, StillWanted stillWanted = {});
 
     // An online address: a video host link becomes the address of its last rendition with a size
     // above 0 (empty when none has one, see MediaItem::isPlayable); an ".mp4" address is itself.

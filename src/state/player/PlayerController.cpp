@@ -20,7 +20,6 @@
 #include <QUrl>
 #include <QVideoSink>
 
-#include <algorithm>
 
 namespace {
 
@@ -104,15 +103,12 @@ void PlayerController::connectPlayer(const Category &category, const Subject &su
         m_openFailed = true;
         // An item that never loaded failed to open; one that was playing lost its stream (the
         // drive went away under the media service, the service stopped).
-        const QString message = m_openedLoaded
-            ? QStringLiteral("Stream lost while playing %1: %2").arg(openedResource(), text)
-            : QStringLiteral("Failed to open %1: %2").arg(openedResource(), text);
-        onError(message);
+        onError(m_openedLoaded ? StreamLost : FailedToOpen, text);
     });
     connect(player, &QMediaPlayer::playbackStateChanged, this, [this, player](QMediaPlayer::PlaybackState state) {
         // A lesson whose span was recorded (it ended with autoplay off) and is played again is
         // watched anew.
-        if (player == m_player && state == QMediaPlayer::PlayingState && m_recorded && m_playContent)
+        if (player == m_player && state == QMediaPlayer::PlayingState && m_recorded && m_openedContent)
             startSpan();
         Q_EMIT playingChanged();
     });
@@ -132,10 +128,10 @@ void PlayerController::connectPlayer(const Category &category, const Subject &su
 
 QCoro::Task<> PlayerController::recordLoaded(Category category, Subject subject)
 {
-    if (!m_playContent || m_recorded)
+    if (!m_openedContent || m_recorded)
         co_return;
     m_recorded = true;
-    co_await MediaService::saveVideo(category, *m_playContent, subject, m_timeSpent);
+    co_await MediaService::saveVideo(category, *m_openedContent, subject, m_timeSpent);
 }
 
 void PlayerController::startSpan()
@@ -144,19 +140,48 @@ void PlayerController::startSpan()
     m_recorded = false;
 }
 
-bool PlayerController::restartIfLoaded(const Content &item)
+QCoro::Task<> PlayerController::tapVideo(QList<Content> items, int index, Category category, Subject subject, bool withPlayList)
 {
-    if (!isLoaded(item))
+    if (index < 0 || index >= items.size() || restartIfShown(items[index]))
+        co_return;
+    if (withPlayList)
+        co_await playWithPlayList(category, items, index, subject);
+    else
+        co_await play(items[index], category, subject);
+}
+
+bool PlayerController::restartIfShown(const Content &item)
+{
+    // The item a waiting request is loading starts from its beginning when it comes.
+    if (m_pending && m_pending->identity() == item.identity())
+        return true;
+    if (!m_player || !m_openedContent || m_openedContent->identity() != item.identity())
         return false;
+    // The item on the screen, tapped while another one was being loaded: the last tap decides,
+    // so the waiting request is dropped and this item shows as the one playing again.
+    if (m_pending) {
+        takeTicket();
+        if (!isLoaded(*m_openedContent))
+            setPlayContent(m_openedContent);
+    }
     seekToStart();
     return true;
 }
 
-void PlayerController::open(const MediaItem &item)
+void PlayerController::load(const MediaItem &media, const Content &content, const Category &category, const Subject &subject)
+{
+    recordLoaded(category, subject); // runs on its own
+    setPlayContent(content);
+    open(media, content);
+    startSpan();
+}
+
+void PlayerController::open(const MediaItem &item, const Content &content)
 {
     if (!m_player)
         return;
     m_opened = item;
+    m_openedContent = content;
     m_openedLoaded = false;
     m_openFailed = false;
     if (!item.isPlayable()) {
@@ -168,7 +193,7 @@ void PlayerController::open(const MediaItem &item)
         QTimer::singleShot(0, this, [this, player] {
             if (player && player == m_player && m_opened && !m_opened->isPlayable() && !m_openFailed) {
                 m_openFailed = true;
-                onError(QStringLiteral("Failed to open the item: it has no media address"));
+                onError(FailedToOpen, QStringLiteral("the item has no media address"));
             }
         });
         return;
@@ -185,39 +210,21 @@ QCoro::Task<> PlayerController::play(Content content, Category category, Subject
         if (!m_player) {
             co_await init(category, subject);
         }
-        recordLoaded(category, subject); // runs on its own, beside the new item's loading
+        // The tapped item shows as the one playing at once; the item on the screen plays on, and
+        // is recorded, until this one replaces it.
         setPlayContent(content);
-        startSpan();
-
-        std::optional<MediaItem> media;
-        bool resolved = true;
-        try {
-            if (isOnline()) {
-                media = co_await MediaService::getOnlineMedia(content.onlineLink);
-            } else {
-                const QString folder = co_await MediaService::findMediaFolder(category.id, content.offlineLink);
-                media = co_await MediaService::getMedia(folder, content);
-                MediaService::runDecryptionService();
-            }
-        } catch (const std::exception &e) {
-            qCInfo(lcMedia).noquote() << "No local media for" << content.name << "-" << failureText(e);
-            resolved = false;
-        }
-        if (!isLatest(ticket))
-            co_return; // closed, or another item played, while this one was looked for
-        if (!resolved) {
-            if (!isOnline())
-                MediaService::abortDecryptionService();
-            media = co_await MediaService::getOnlineMedia(content.onlineLink);
-        }
-        if (media)
-            media = co_await MediaService::servedByOurService(*media);
+        m_pending = content;
+        const auto media = co_await MediaService::playableItem(category.id, content, stillLatest(ticket));
+        // Closed, or another item played, while this one was looked for.
         if (!isLatest(ticket))
             co_return;
+        m_pending.reset();
         if (media && m_player)
-            open(*media);
+            load(*media, content, category, subject);
     } catch (const std::exception &e) {
         qCWarning(lcMedia).noquote() << "Play:" << failureText(e);
+        if (isLatest(ticket))
+            m_pending.reset();
     }
 }
 
@@ -228,56 +235,33 @@ QCoro::Task<> PlayerController::playWithPlayList(Category category, QList<Conten
         if (!m_player) {
             co_await init(category, subject);
         }
-        co_await recordLoaded(category, subject);
+        // The item on the screen plays on, and is recorded, until this request replaces it.
+        m_pending = items.value(index);
+        const QList<MediaItem> list = co_await MediaService::playList(category.id, items, stillLatest(ticket));
+        // The page closed, its tab changed or another tile was tapped during the wait: that
+        // request decides what plays, and the player stays as it left it.
         if (!isLatest(ticket))
             co_return;
-        MediaService::runDecryptionService();
-        QList<MediaItem> list;
-        for (const Content &item : items) {
-            QString folder;
-            try {
-                folder = co_await MediaService::findMediaFolder(category.id, item.offlineLink);
-            } catch (const std::exception &e) {
-                qCInfo(lcMedia).noquote() << "Playlist item" << item.name << "-" << failureText(e);
-            }
-            auto media = co_await MediaService::getMedia(folder, item);
-            // A classroom PC asks the host for each entry: a page closed meanwhile asks no more.
-            if (!isLatest(ticket))
-                co_return;
-            list.append(media ? *media : MediaItem{QString(), item.toJSON()});
+        m_pending.reset();
+        if (list.isEmpty())
+            co_return;
+        if (index < 0 || index >= list.size())
+            throw Failure(QStringLiteral("No playlist entry %1 of %2").arg(index).arg(list.size()));
+        if (!m_player) {
+            co_await init(category, subject);
         }
-        if (!list.isEmpty()) {
-            if (index < 0 || index >= list.size())
-                throw Failure(QStringLiteral("No playlist entry %1 of %2").arg(index).arg(list.size()));
-            // The service was just started: its items are played from wherever it answers.
-            const bool local = std::ranges::any_of(list, [](const MediaItem &media) {
-                return media.resource.startsWith(MediaService::localServiceAddress());
-            });
-            if (local) {
-                const QString service = co_await MediaService::ourServiceAddress();
-                for (MediaItem &media : list)
-                    media.resource = MediaService::readdressed(media.resource, service);
-            }
-            // The page closed, its tab changed or another tile was tapped during the wait: that
-            // request decides what plays, and the player stays as it left it.
-            if (!isLatest(ticket))
-                co_return;
-            // Whatever came to be loaded during the wait (the next entry of the old list) ends here.
-            recordLoaded(category, subject); // runs on its own
-            m_playList = list;
-            setPlayContent(items[index]);
-            if (!m_player) {
-                co_await init(category, subject);
-            }
-            open(list[index]);
-            m_currentPlayIndex = index;
-            startSpan();
-        }
+        m_playList = list;
+        m_currentPlayIndex = index;
+        // What played during the wait (the old item, or the next entry of the old list) ends here.
+        load(list[index], items[index], category, subject);
     } catch (const std::exception &e) {
         qCWarning(lcMedia).noquote() << "Playlist:" << failureText(e);
         // A later request may rely on the service this one started.
-        if (!isOnline() && isLatest(ticket))
-            MediaService::abortDecryptionService();
+        if (isLatest(ticket)) {
+            m_pending.reset();
+            if (!isOnline())
+                MediaService::abortDecryptionService();
+        }
     }
 }
 
@@ -317,7 +301,8 @@ QCoro::Task<> PlayerController::playOnline()
             throw Failure(MediaService::kUnplayable);
         // One online attempt per item: the same item failing again from its online link is not
         // tried a third time (a video host may keep answering with an address that cannot play).
-        const QString key = m_playContent->name + u'\n' + link;
+        const Content item = *m_playContent;
+        const QString key = item.name + u'\n' + link;
         if (m_onlineTried == key)
             throw Failure(MediaService::kUnplayable);
         m_onlineTried = key;
@@ -328,7 +313,7 @@ QCoro::Task<> PlayerController::playOnline()
         if (!m_player) {
             co_await init(m_category, m_subject);
         }
-        open(media);
+        open(media, item);
         startSpan();
     } catch (const std::exception &e) {
         if (!isLatest(ticket)) {
@@ -358,28 +343,27 @@ QCoro::Task<> PlayerController::onCompletion(bool completed, Category category, 
             ++m_currentPlayIndex;
             const MediaItem next = m_playList[m_currentPlayIndex];
             setPlayContent(contentOf(next));
-            open(next);
+            open(next, contentOf(next));
         }
     } catch (const std::exception &e) {
         qCWarning(lcMedia).noquote() << "Next playlist item:" << failureText(e);
     }
 }
 
-QCoro::Task<> PlayerController::onError(QString message)
+QCoro::Task<> PlayerController::onError(PlaybackFailure failure, QString detail)
 {
-    qCWarning(lcMedia).noquote() << "Player:" << message;
-    const quint64 ticket = m_ticket;
-    const bool failedToOpen = message.contains(QLatin1String("Failed to open"));
-    const bool lost = message.startsWith(QLatin1String("Stream lost"));
-    if (!failedToOpen && !lost)
+    if (failure == NoFailure)
         co_return;
+    qCWarning(lcMedia).noquote() << (failure == StreamLost ? "Player: stream lost while playing" : "Player: failed to open")
+                                 << openedResource() << "-" << detail;
+    const quint64 ticket = m_ticket;
     // The dialog already asks about an earlier failure.
     if (m_notAvailableShown)
         co_return;
     if (sl().get<AppRouter>().depth() == 0)
         co_return;
     try {
-        if (lost && m_playContent) {
+        if (failure == StreamLost) {
             // What was watched until the stream went away counts; the dialog's answers start
             // their own span.
             co_await recordLoaded(m_category, m_subject);
@@ -392,9 +376,11 @@ QCoro::Task<> PlayerController::onError(QString message)
             co_return;
         }
         m_notAvailableShown = true;
+        m_notAvailableFailure = failure;
         Q_EMIT notAvailableShownChanged();
         const int choice = co_await qCoro(this, &PlayerController::notAvailableAnswered);
         m_notAvailableShown = false;
+        m_notAvailableFailure = NoFailure;
         Q_EMIT notAvailableShownChanged();
         switch (choice) {
         case PlayOnline:
@@ -423,7 +409,7 @@ QCoro::Task<> PlayerController::playNextAfterFailure()
         if (!m_player) {
             co_await init(m_category, m_subject);
         }
-        open(next);
+        open(next, contentOf(next));
         startSpan();
     } catch (const std::exception &e) {
         showError(failureText(e));
@@ -540,6 +526,7 @@ void PlayerController::dispose()
         m_ownSink = nullptr;
     }
     m_opened.reset();
+    m_openedContent.reset();
     m_openedLoaded = false;
     Q_EMIT playingChanged();
     Q_EMIT positionChanged();
@@ -564,6 +551,7 @@ void PlayerController::resetForTesting()
 {
     dispose();
     m_playContent.reset();
+    m_pending.reset();
     m_playList.clear();
     m_currentPlayIndex = 0;
     m_timeSpent = 0;
@@ -571,6 +559,7 @@ void PlayerController::resetForTesting()
     m_autoplay = true;
     m_fullscrn = false;
     m_notAvailableShown = false;
+    m_notAvailableFailure = NoFailure;
     m_onlineTried.reset();
     m_rate = 1.0;
 }

@@ -4,6 +4,7 @@
 #include "models/Subject.h"
 #include "models/category/Category.h"
 #include "services/media/MediaItem.h"
+#include "services/media/MediaService.h"
 #include "state/QmlSingleton.h"
 
 #include <QCoro/QCoroTask>
@@ -21,21 +22,24 @@ class QMediaPlayer;
 class QVideoSink;
 
 // The one video player of the program, shared by the subject page, the STEM pages and the search
-// video dialog. It owns the media player, resolves items to media (local through the media
-// service, else their online link), keeps the offline playlist of a page so the next lesson can
-// follow on its own, offers what to do with an item that cannot be opened, and records the time
-// spent on every item that was loaded (MediaService::saveVideo) when it is replaced or closed.
+// video dialog. It owns the media player and plays what the media resolution makes of a page's
+// items (MediaService::playableItem, MediaService::playList); it keeps the offline playlist of a
+// page so the next lesson can follow on its own, offers what to do with an item that cannot be
+// opened, and records the time spent on every item that was loaded (MediaService::saveVideo)
+// when it is replaced or closed.
 //
 // Every operation catches its own failures and writes them to the log. The screens read the
-// properties below and draw the video through attachVideoOutput(); the pages decide what a tap
-// does (restartIfLoaded() for the item already loaded, play() online, playWithPlayList() offline).
+// properties below and draw the video through attachVideoOutput(); a tap on a video tile of any
+// page goes through tapVideo(), the page saying only whether it plays its items as a playlist.
 //
 // One play at a time: every request that changes what is loaded (play, playWithPlayList,
-// playOnline, closePlayer) takes a ticket, and a request that waited (for the media service, the
-// video host, a host look-up) goes on only while its ticket is the latest. So a page closed or an
-// item replaced during the wait stays closed or replaced: the late result is dropped. The loaded
-// item's span is recorded once, by whichever request ends it first; only playing it again starts a
-// new span.
+// playOnline, closePlayer, a tap that restarts the item on the screen) takes a ticket, and a
+// request that waited (for the media service, the video host, a host look-up) goes on only while
+// its ticket is the latest. So a page closed or an item replaced during the wait stays closed or
+// replaced: the late result is dropped. The item opened in the player plays on during such a wait
+// and its span runs until whatever replaces it is opened, or the player closes; it is recorded
+// once, by whichever ends it first. A request that was dropped opened nothing and records nothing;
+// only playing an item again starts a new span.
 class PlayerController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -58,10 +62,18 @@ class PlayerController : public QObject {
     // The item could not be opened (or its drive went away): the window shows the not-available
     // dialog until answerNotAvailable() is called.
     Q_PROPERTY(bool notAvailableShown READ notAvailableShown NOTIFY notAvailableShownChanged)
+    // What the not-available dialog asks about (NoFailure while it is not shown).
+    Q_PROPERTY(PlaybackFailure notAvailableFailure READ notAvailableFailure NOTIFY notAvailableShownChanged)
 public:
     // The answers of the not-available dialog.
     enum NotAvailableChoice { Dismissed = 0, PlayOnline = 1, PlayNext = 2 };
     Q_ENUM(NotAvailableChoice)
+    // Why the opened item stopped: it never loaded (its file is missing, its address answers
+    // nothing), or it was playing when its stream went away (the drive pulled, the host or the
+    // media service gone). The kind decides whether the time watched is recorded, and it is what
+    // the not-available dialog asks about.
+    enum PlaybackFailure { NoFailure = 0, FailedToOpen = 1, StreamLost = 2 };
+    Q_ENUM(PlaybackFailure)
 
     static const QString kNoMediaLeft;
 
@@ -76,11 +88,12 @@ public:
     // moves on with them); the start mark is reset.
     QCoro::Task<> init(Category category, Subject subject);
     // Plays one item: online from its online link, offline through the media service, falling
-    // back to the online link when no media folder holds it. The item loaded before is recorded
-    // (not awaited).
+    // back to the online link when no media folder holds it. The item opened before is recorded
+    // when this one opens (not awaited).
     QCoro::Task<> play(Content content, Category category, Subject subject);
     // Builds the offline playlist of the page's items (a placeholder that cannot be opened for an
-    // item whose file is missing) and plays the one at `index`. The item loaded before is recorded.
+    // item whose file is missing) and plays the one at `index`. The item opened before is recorded
+    // when this one opens.
     QCoro::Task<> playWithPlayList(Category category, QList<Content> items, int index, Subject subject);
     // Records the loaded item and disposes the player.
     QCoro::Task<> closePlayer(Category category, Subject subject);
@@ -91,17 +104,21 @@ public:
     QCoro::Task<> playOnline();
 
     // What the media player reports, handled as the stream handlers of the player (public so
-    // tests can feed them): an item played to its end, and a failure message.
+    // tests can feed them): an item played to its end, and a failure of the opened item with the
+    // player's own words for it (logged only).
     QCoro::Task<> onCompletion(bool completed, Category category, Subject subject);
-    QCoro::Task<> onError(QString message);
+    QCoro::Task<> onError(PlaybackFailure failure, QString detail);
 
     // Screen actions.
     Q_INVOKABLE void togglePlay();
     Q_INVOKABLE void seek(qint64 positionMs);
     Q_INVOKABLE void seekToStart() { seek(0); }
-    // The tap on a video tile that is already loaded: it starts again from the beginning (no new
-    // record) and true is returned; false for any other item, which the page then plays.
-    bool restartIfLoaded(const Content &item);
+    // The tap on the video tile of `items[index]`, one rule for every page: the item on the screen
+    // starts again from its beginning (no new record); any other item plays, with the page's items
+    // as the playlist (playWithPlayList) when `withPlayList`, else on its own (play). Tapped while
+    // another item is being loaded, the item on the screen wins and the waiting request is
+    // dropped; a tap on the item being loaded leaves it to come.
+    QCoro::Task<> tapVideo(QList<Content> items, int index, Category category, Subject subject, bool withPlayList);
     Q_INVOKABLE void setRate(double rate);
     // The video output item of the view (a VideoOutput); the player draws there while it lives.
     Q_INVOKABLE void attachVideoOutput(QObject *output);
@@ -133,6 +150,7 @@ public:
     double volume() const;
     void setVolume(double volume);
     bool notAvailableShown() const { return m_notAvailableShown; }
+    PlaybackFailure notAvailableFailure() const { return m_notAvailableFailure; }
     QMediaPlayer *player() const { return m_player; }
     // The address now opened in the player ("" when none).
     QString openedResource() const { return m_opened ? m_opened->resource : QString(); }
@@ -155,19 +173,35 @@ Q_SIGNALS:
     void fullScreenExitRequested();
 
 private:
-    // Opens a media item in the player and starts it. An item without a resource is reported on
-    // the error stream as failing to open.
-    void open(const MediaItem &item);
+    // Opens a media item (of `content`) in the player and starts it. An item without a resource
+    // is reported on the error stream as failing to open.
+    void open(const MediaItem &item, const Content &content);
+    // A request's result replaces what is opened: the opened item's span ends and is recorded
+    // (not awaited), the new item shows, opens and its span starts.
+    void load(const MediaItem &media, const Content &content, const Category &category, const Subject &subject);
     void setPlayContent(std::optional<Content> content);
     void dispose();
+    // tapVideo's first half: true when the tapped item is the one on the screen (started again) or
+    // the one being loaded.
+    bool restartIfShown(const Content &item);
     void leaveFullScreen();
     void showError(const QString &text);
     void connectPlayer(const Category &category, const Subject &subject);
     QCoro::Task<> playNextAfterFailure();
-    // A request that changes what is loaded takes the next ticket; its waits end with isLatest().
-    quint64 takeTicket() { return ++m_ticket; }
+    // A request that changes what is loaded takes the next ticket (any request still waiting is
+    // dropped); its waits end with isLatest().
+    quint64 takeTicket()
+    {
+        m_pending.reset();
+        return ++m_ticket;
+    }
     bool isLatest(quint64 ticket) const { return ticket == m_ticket; }
-    // Ends the loaded item's span and records it, unless it was recorded already; the marking
+    // The same as the media resolution asks it between its look-ups.
+    MediaService::StillWanted stillLatest(quint64 ticket) const
+    {
+        return [this, ticket] { return isLatest(ticket); };
+    }
+    // Ends the opened item's span and records it, unless it was recorded already; the marking
     // happens at the call, before the save is awaited, so a request that overlaps finds it done.
     QCoro::Task<> recordLoaded(Category category, Subject subject);
     // The loaded item's span starts now.
@@ -179,16 +213,22 @@ private:
     QPointer<QObject> m_view;
     std::optional<Content> m_playContent;
     std::optional<MediaItem> m_opened;
+    // The item whose media is opened: its span is the one recorded. It differs from m_playContent
+    // only while play() waits (the tapped item shows at once, the old one plays on).
+    std::optional<Content> m_openedContent;
+    // The item the latest request is waiting for (nothing when none waits).
+    std::optional<Content> m_pending;
     bool m_openedLoaded = false; // the opened item's length is known: it was reached
     bool m_openFailed = false;   // the opened item's failure was reported
     QList<MediaItem> m_playList;
     int m_currentPlayIndex = 0;
     qint64 m_timeSpent = 0;
-    bool m_recorded = false; // the loaded item's span since m_timeSpent is recorded
+    bool m_recorded = false; // the opened item's span since m_timeSpent is recorded
     quint64 m_ticket = 0;
     bool m_autoplay = true;
     bool m_fullscrn = false;
     bool m_notAvailableShown = false;
+    PlaybackFailure m_notAvailableFailure = NoFailure;
     double m_rate = 1.0;
     double m_volume = 1.0;
     // The category and subject of the init that made the player (recording a lost stream).

@@ -180,9 +180,8 @@ void SearchCubit::tapTile(int group, int row)
     const Category category = categoryOf(item);
     switch (item.mime) {
     case CategoryMimeTypes::video: {
-        auto &player = sl().get<PlayerController>();
-        if (!player.restartIfLoaded(item))
-            player.play(item, category, subject);
+        // A search result plays on its own: the results are no playlist.
+        sl().get<PlayerController>().tapVideo({item}, 0, category, subject, false);
         m_videoItem = item;
         Q_EMIT videoRequested(item.topicName);
         break;

@@ -386,12 +386,7 @@ void StemCubit::openTile(int row, bool listTile)
     switch (item.mime) {
     case CategoryMimeTypes::video: {
         const bool withList = listTile ? (player.autoplay() && !isOnline()) : !isOnline();
-        if (player.restartIfLoaded(item))
-            break;
-        if (withList)
-            player.playWithPlayList(StemGlobals::category, shown, row, extra.subject);
-        else
-            player.play(item, StemGlobals::category, extra.subject);
+        player.tapVideo(shown, row, StemGlobals::category, extra.subject, withList);
         break;
     }
     case CategoryMimeTypes::pdf:

@@ -292,15 +292,10 @@ void SubjectCubit::tapTile(int row)
     if (row < 0 || row >= shown.size())
         return;
     const Content &item = shown[row];
-    auto &player = sl().get<PlayerController>();
     switch (item.mime) {
     case CategoryMimeTypes::video:
-        if (player.restartIfLoaded(item))
-            break;
-        if (isOnline())
-            player.play(item, SubjectGlobals::selectedCategory, SubjectGlobals::subject);
-        else
-            player.playWithPlayList(SubjectGlobals::selectedCategory, shown, row, SubjectGlobals::subject);
+        // Offline the page's items are the playlist, so the next lesson follows on its own.
+        sl().get<PlayerController>().tapVideo(shown, row, SubjectGlobals::selectedCategory, SubjectGlobals::subject, !isOnline());
         break;
     case CategoryMimeTypes::pdf:
         ContentOpening::openDocument(item, SubjectGlobals::selectedCategory, SubjectGlobals::subject);

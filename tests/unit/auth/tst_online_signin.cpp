@@ -9,6 +9,7 @@
 #include "state/auth/ResendCountdown.h"
 #include "state/auth/UserDetailsOnlineCubit.h"
 #include "state/router/AppRouter.h"
+#include "support/StateLog.h"
 #include "support/TestSupport.h"
 #include "util/Clock.h"
 #include "util/ServiceLocator.h"
@@ -24,17 +25,6 @@ class TestOnlineSignIn : public QObject {
 
     static inline const QString kNumber = QStringLiteral("9812345670");
     static AuthCubit &cubit() { return sl().get<AuthCubit>(); }
-
-    // The names of the states the holder emits while `run` runs.
-    template <class Holder, class F>
-    static QStringList statesDuring(Holder &holder, F run)
-    {
-        QStringList names;
-        auto c = connect(&holder, &CubitBase::stateChanged, &holder, [&] { names << holder.stateName(); });
-        run();
-        disconnect(c);
-        return names;
-    }
 
 private Q_SLOTS:
     void numberRules_data()

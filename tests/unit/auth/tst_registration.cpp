@@ -8,6 +8,7 @@
 #include "state/auth/AuthFunctions.h"
 #include "state/auth/ExistingUsers.h"
 #include "state/auth/RegistrationForm.h"
+#include "support/StateLog.h"
 #include "support/TestSupport.h"
 #include "util/Clock.h"
 #include "util/Json.h"
@@ -17,20 +18,19 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <optional>
+
 // Offline registration: the form's checks, the district choice, the pupils already registered
 // and signing one in, and what follows a new registration.
 class TestRegistration : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestSupport::Sandbox> m_sandbox;
-    QStringList m_states;
+    std::optional<StateLog> m_log;
 
     static AuthCubit &cubit() { return sl().get<AuthCubit>(); }
 
-    void logStates()
-    {
-        connect(&cubit(), &CubitBase::stateChanged, this, [this] { m_states << cubit().stateName(); });
-    }
+    void logStates() { m_log.emplace(cubit()); }
 
     static User pupil(const QString &name, const QString &roll, const QString &classID)
     {
@@ -48,7 +48,6 @@ private Q_SLOTS:
     void init()
     {
         m_sandbox = std::make_unique<TestSupport::Sandbox>();
-        m_states.clear();
         Database::updateAppData(Database::appData().copyWith(
             {.ngoID = QStringLiteral("N1"), .schoolName = QStringLiteral("Demo School"), .appBoardID = QStringLiteral("cbse")}));
     }
@@ -56,6 +55,7 @@ private Q_SLOTS:
     {
         UserMgr::reset();
         ContentMgr::resetForTesting();
+        m_log.reset();
         m_sandbox.reset();
     }
 
@@ -107,7 +107,7 @@ private Q_SLOTS:
     {
         logStates();
         cubit().loadCities(QStringLiteral("maharashtra"));
-        QCOMPARE(m_states, (QStringList{"AuthCityLoadingState", "AuthCityLoadedState"}));
+        QCOMPARE(m_log->names, (QStringList{"AuthCityLoadingState", "AuthCityLoadedState"}));
         const QStringList cities = cubit().as<AuthCityLoadedState>()->cities;
         QVERIFY(cities.size() > 2);
         QCOMPARE(cities.mid(0, 2), (QStringList{"Mumbai", "Pune"}));
@@ -125,7 +125,7 @@ private Q_SLOTS:
         store({asha});
         logStates();
         cubit().registerPupil(QStringLiteral(" asha verma "), QStringLiteral("12"), QStringLiteral("9876543210"), QString(), QString());
-        QCOMPARE(m_states, QStringList{"AuthDuplicatePupilState"});
+        QCOMPARE(m_log->names, QStringList{"AuthDuplicatePupilState"});
         QCOMPARE(cubit().duplicateName(), QStringLiteral("Asha Verma"));
         QVERIFY(!UserMgr::isLoggedIn());
         QCOMPARE(Database::getBox<User>(Boxes::user).entries().size(), 1);
@@ -162,7 +162,7 @@ private Q_SLOTS:
         store(stored);
         logStates();
         cubit().loadExistingUserDetails(keyword);
-        QCOMPARE(m_states.first(), QStringLiteral("AuthExistingUserDetailsLoadingState"));
+        QCOMPARE(m_log->names.first(), QStringLiteral("AuthExistingUserDetailsLoadingState"));
         QStringList shown;
         if (const auto *error = cubit().as<AuthExistingUserDetailsErrorState>())
             shown << error->message;
@@ -209,7 +209,7 @@ private Q_SLOTS:
         cubit().listExistingUsers();
         logStates();
         cubit().chooseExistingUser(asha.id);
-        QCOMPARE(m_states, (QStringList{"AuthExistingUserDetailsSettingLoadingState", "AuthExistingUserDetailsSetState"}));
+        QCOMPARE(m_log->names, (QStringList{"AuthExistingUserDetailsSettingLoadingState", "AuthExistingUserDetailsSetState"}));
         QCOMPARE(Database::appData().loggedInUserID, asha.id);
         QCOMPARE(UserMgr::user(), asha);
         QVERIFY(UserMgr::isLoggedIn());
@@ -221,7 +221,7 @@ private Q_SLOTS:
         logStates();
         cubit().saveUserData(RegistrationForm::newUser(QStringLiteral(" Asha "), QStringLiteral("12"), QString(),
                                                        QStringLiteral("Gujarat"), QStringLiteral("Surat")));
-        QCOMPARE(m_states, QStringList{"AuthInitialState"});
+        QCOMPARE(m_log->names, QStringList{"AuthInitialState"});
         QCOMPARE(Database::appData().loggedInUserID, QStringLiteral("N1_Asha_12"));
         const auto stored = Database::getDataFromBox<User>(Boxes::user, QStringLiteral("N1_Asha_12"));
         QVERIFY(stored);

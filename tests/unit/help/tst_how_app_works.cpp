@@ -4,6 +4,7 @@
 #include "services/manager/PathMgr.h"
 #include "services/manager/UserMgr.h"
 #include "state/help/HowAppWorksCubit.h"
+#include "support/StateLog.h"
 #include "support/TestSupport.h"
 #include "texts/Bilingual.h"
 #include "util/ServiceLocator.h"
@@ -66,8 +67,8 @@ private Q_SLOTS:
         TestSupport::Sandbox sandbox;
         loadDrive(sandbox, file);
         auto &cubit = sl().get<HowAppWorksCubit>();
-        QStringList states;
-        connect(&cubit, &CubitBase::stateChanged, this, [&] { states << cubit.stateName(); });
+        const StateLog log(cubit);
+        const QStringList &states = log.names;
         TestSupport::wait(cubit.initHowAppWorks());
         if (entries < 0) {
             QCOMPARE(states, (QStringList{"HowAppWorksLoading", "HowAppWorksError"}));

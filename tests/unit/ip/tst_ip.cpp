@@ -14,6 +14,7 @@
 #include "state/ip/IPCubit.h"
 #include "state/webview/WebViewSession.h"
 #include "support/ServerProcess.h"
+#include "support/StateLog.h"
 #include "support/TestSupport.h"
 #include "util/Clock.h"
 #include "util/Failure.h"
@@ -524,8 +525,8 @@ private Q_SLOTS:
         Host host;
         QVERIFY(host.start());
         auto &cubit = sl().get<IPCubit>();
-        QStringList states;
-        connect(&cubit, &CubitBase::stateChanged, this, [&] { states << cubit.stateName(); });
+        const StateLog log(cubit);
+        const QStringList &states = log.names;
 
         cubit.submit(host.address);
         QCOMPARE(states, QStringList{QStringLiteral("IPLoadingState")});

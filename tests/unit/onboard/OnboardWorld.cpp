@@ -36,8 +36,3 @@ void loadCatalogue()
         "          'hindi': {'11': [{'id': '11_science', 'name': 'Vigyan', 'offlineicon': 'science.png'}]}}}")
                               .as_object();
 }
-
-StateLog::StateLog(CubitBase &cubit)
-{
-    connect(&cubit, &CubitBase::stateChanged, this, [this, &cubit] { names << cubit.stateName(); });
-}

@@ -2,6 +2,7 @@
 
 #include "models/User.h"
 #include "state/Cubit.h"
+#include "support/StateLog.h"
 
 #include <QObject>
 #include <QStringList>
@@ -14,10 +15,3 @@ User signInPupil(const User::Changes &choices, const QString &id = QStringLitera
 // 11 (English); languages of cbse class 9 (English, Hindi), 11_science and 11_arts (English);
 // streams of cbse class 11 in English and Hindi.
 void loadCatalogue();
-
-// The names of the states a state holder emits, in order.
-class StateLog : public QObject {
-public:
-    explicit StateLog(CubitBase &cubit);
-    QStringList names;
-};

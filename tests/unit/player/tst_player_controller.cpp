@@ -85,6 +85,40 @@ QString servedAt(const QString &name)
     return service + name;
 }
 
+// A tap on the video tile of `items[index]` of a page of maths' video lessons.
+QCoro::Task<> tap(const QList<Content> &items, int index, bool withPlayList)
+{
+    return player().tapVideo(items, index, videoLessons(), maths(), withPlayList);
+}
+
+// A classroom PC without the drive: velmora-host serves the demo drive copy on a loopback address
+// of its own, and this PC, in serverclient mode with no content folder, takes its lessons from there.
+struct Classroom {
+    std::unique_ptr<ServerProcess> host;
+    QStringList arguments;
+
+    bool start(const QString &root)
+    {
+        Config config = ConfigReader::config();
+        config.appType = AppType::serverclient;
+        ConfigReader::setConfigForTesting(config);
+        Database::updateAppData(Database::appData().copyWith({.offlineContentPath = QString()}));
+        const QString address = QStringLiteral("127.%1.%2.%3")
+                                    .arg(QRandomGenerator::global()->bounded(1, 250))
+                                    .arg(QRandomGenerator::global()->bounded(1, 250))
+                                    .arg(QRandomGenerator::global()->bounded(2, 250));
+        arguments = QStringList{QStringLiteral("--drive"), QFileInfo(root).path(), QStringLiteral("--listen"), address,
+                                QStringLiteral("--port"), QString::number(IpManager::kPort)};
+        return restart() && TestSupport::wait(IpManager::validateIpAddress(address));
+    }
+    // The host comes back after it went away.
+    bool restart()
+    {
+        host = std::make_unique<ServerProcess>();
+        return host->start(QStringLiteral("velmora-host"), arguments);
+    }
+};
+
 } // namespace
 
 class TestPlayerController : public QObject {
@@ -167,8 +201,10 @@ private Q_SLOTS:
         TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), index, maths()));
         QVERIFY(player().playList().at(index).resource.isEmpty());
         QTRY_VERIFY(player().notAvailableShown());
+        QCOMPARE(player().notAvailableFailure(), PlayerController::FailedToOpen);
         player().answerNotAvailable(answer);
         QTRY_COMPARE(player().playContentName(), loaded);
+        QCOMPARE(player().notAvailableFailure(), loaded.isEmpty() ? PlayerController::NoFailure : PlayerController::FailedToOpen);
         QCOMPARE(player().hasContent(), !loaded.isEmpty());
         QCOMPARE(bool(player().player()), !loaded.isEmpty());
         QCOMPARE(sl().get<MessageBar>().lastMessage(), message);
@@ -212,41 +248,64 @@ private Q_SLOTS:
         QCOMPARE(records(), Records{});
     }
 
-    // One play at a time: a request that waited for the media service goes on only when no later
-    // request (another tap, the page closing) came meanwhile, and the lesson that was loaded is
-    // recorded once, whatever overlaps. Real lessons through velmora-media.
-    void overlappingRequestsDuringTheServiceWait_data()
+    // One play at a time: a request that waited (for the media service, or on a classroom PC for
+    // the host's look-ups) goes on only when no later request (another tap, the page closing)
+    // came meanwhile; the lesson on the screen plays on during the wait and is recorded once,
+    // whatever overlaps. A tap on that lesson during the wait keeps it (the last tap decides).
+    // Real lessons through velmora-media, from the drive or from velmora-host.
+    void overlappingRequests_data()
     {
-        QTest::addColumn<bool>("closeDuringWait");
-        QTest::addColumn<QString>("loaded"); // "" when the player stays closed
-        QTest::newRow("two taps while the service is awaited") << false << "L2";
-        QTest::newRow("page closed while the service is awaited") << true << "";
+        QTest::addColumn<bool>("fromHost");     // a classroom PC: each entry is looked up on the host
+        QTest::addColumn<bool>("withPlayList"); // the page plays its items as a playlist
+        QTest::addColumn<QString>("overlap");   // during the wait for L1: "tap L2", "tap L0", "close"
+        QTest::addColumn<QString>("loaded");    // "" when the player stays closed
+        QTest::addColumn<QStringList>("recordedAfterClose");
+        QTest::newRow("two taps during the media-service wait, playlist") << false << true << "tap L2" << "L2" << QStringList{"L0", "L2"};
+        QTest::newRow("two taps during the media-service wait, one item") << false << false << "tap L2" << "L2" << QStringList{"L0", "L2"};
+        QTest::newRow("close during the media-service wait, playlist") << false << true << "close" << "" << QStringList{"L0"};
+        QTest::newRow("close during the media-service wait, one item") << false << false << "close" << "" << QStringList{"L0"};
+        QTest::newRow("tap on the playing lesson during the media-service wait") << false << true << "tap L0" << "L0" << QStringList{"L0"};
+        QTest::newRow("a tap during a host look-up") << true << true << "tap L2" << "L2" << QStringList{"L0", "L2"};
+        QTest::newRow("close during a host look-up") << true << true << "close" << "" << QStringList{"L0"};
+        QTest::newRow("tap on the playing lesson during a host look-up") << true << true << "tap L0" << "L0" << QStringList{"L0"};
     }
-    void overlappingRequestsDuringTheServiceWait()
+    void overlappingRequests()
     {
-        QFETCH(bool, closeDuringWait);
+        QFETCH(bool, fromHost);
+        QFETCH(bool, withPlayList);
+        QFETCH(QString, overlap);
         QFETCH(QString, loaded);
+        QFETCH(QStringList, recordedAfterClose);
         Sandbox sandbox;
-        QVERIFY2(!PlayerFixture::demoDriveCopy(sandbox).isEmpty(), "the build makes the demo drive beside the programs");
+        const QString root = PlayerFixture::demoDriveCopy(sandbox);
+        QVERIFY2(!root.isEmpty(), "the build makes the demo drive beside the programs");
+        Classroom classroom;
+        if (fromHost)
+            QVERIFY2(classroom.start(root), qPrintable(classroom.host->output()));
         showScreen();
-        TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 0, maths()));
+        const QList<Content> items = lessons(3);
+        TestSupport::wait(tap(items, 0, withPlayList));
         QCOMPARE(player().playContentName(), QStringLiteral("L0"));
+        QVERIFY(records().isEmpty());
 
-        auto first = player().playWithPlayList(videoLessons(), lessons(3), 1, maths());
-        if (closeDuringWait)
+        auto first = tap(items, 1, withPlayList);
+        if (overlap == QLatin1String("close"))
             TestSupport::wait(player().closePlayer(videoLessons(), maths()));
         else
-            TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 2, maths()));
+            TestSupport::wait(tap(items, overlap.back().digitValue(), withPlayList));
         TestSupport::wait(std::move(first));
 
         QCOMPARE(player().playContentName(), loaded);
         QCOMPARE(bool(player().player()), !loaded.isEmpty());
-        if (!loaded.isEmpty())
-            QCOMPARE(player().openedResource(), servedAt(QStringLiteral("multimediaE/lesson_3.mp4")));
-        QCOMPARE(namesOf(records()), QStringList{"L0"});
+        if (!loaded.isEmpty()) {
+            const QString file = QStringLiteral("multimediaE/lesson_%1.mp4").arg(loaded.back().digitValue() + 1);
+            QCOMPARE(player().openedResource(), servedAt(file));
+        }
+        // Nothing was recorded but the lesson the playing one gave way to.
+        const QStringList recorded = loaded == QLatin1String("L0") ? QStringList{} : QStringList{"L0"};
+        QTRY_COMPARE(namesOf(records()), recorded);
         TestSupport::wait(player().closePlayer(videoLessons(), maths()));
-        const QStringList recorded = loaded.isEmpty() ? QStringList{"L0"} : QStringList{"L0", loaded};
-        QCOMPARE(namesOf(records()), recorded);
+        QTRY_COMPARE(namesOf(records()), recordedAfterClose);
     }
 
     // The same while the video host is asked for an item's online address: an answer that comes
@@ -294,14 +353,26 @@ private Q_SLOTS:
         }
     }
 
-    // Real lessons of the demo drive through velmora-media: play, seek, the speed, then the
-    // drive's media folder goes away mid-play: the time watched is recorded, the dialog comes up,
-    // nothing hangs, and with the folder back the lessons play again.
-    void demoLessonsAndTheDriveTakenAway()
+    // Real lessons of the demo drive through velmora-media, from the drive or, on a classroom PC
+    // without the drive, read from velmora-host: play, seek, the speed; then their source goes away
+    // mid-play (the drive's media folder is taken away, the host stops): it is a lost stream, the
+    // time watched is recorded, the dialog comes up, nothing hangs; with the source back the
+    // lessons play again.
+    void lessonsAndTheirSourceGoingAway_data()
     {
+        QTest::addColumn<bool>("fromHost");
+        QTest::newRow("drive taken away") << false;
+        QTest::newRow("host going away") << true;
+    }
+    void lessonsAndTheirSourceGoingAway()
+    {
+        QFETCH(bool, fromHost);
         Sandbox sandbox;
         const QString root = PlayerFixture::demoDriveCopy(sandbox);
         QVERIFY2(!root.isEmpty(), "the build makes the demo drive beside the programs");
+        Classroom classroom;
+        if (fromHost)
+            QVERIFY2(classroom.start(root), qPrintable(classroom.host->output()));
         showScreen();
 
         TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 0, maths()));
@@ -314,8 +385,12 @@ private Q_SLOTS:
         QTRY_VERIFY(player().position() < 1000);
         QVERIFY(!player().notAvailableShown());
 
-        QVERIFY(QDir(root).rename(QStringLiteral("multimediaE"), QStringLiteral("multimediaE.away")));
+        if (fromHost)
+            classroom.host.reset();
+        else
+            QVERIFY(QDir(root).rename(QStringLiteral("multimediaE"), QStringLiteral("multimediaE.away")));
         QTRY_VERIFY_WITH_TIMEOUT(player().notAvailableShown(), 40000);
+        QCOMPARE(player().notAvailableFailure(), PlayerController::StreamLost);
         const Records watched = records();
         QVERIFY(!watched.isEmpty());
         QCOMPARE(watched.first().first, QStringLiteral("L0"));
@@ -323,60 +398,15 @@ private Q_SLOTS:
         player().answerNotAvailable(PlayerController::Dismissed);
         QTRY_VERIFY(!player().hasContent());
 
-        QVERIFY(QDir(root).rename(QStringLiteral("multimediaE.away"), QStringLiteral("multimediaE")));
-        TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 1, maths()));
-        QTRY_VERIFY_WITH_TIMEOUT(player().playing() && player().position() > 300, 15000);
-        TestSupport::wait(player().closePlayer(videoLessons(), maths()));
-        QVERIFY(!player().player());
-        QCOMPARE(records().last().first, QStringLiteral("L1"));
-        QVERIFY(records().last().second > 0);
-    }
-
-    // A classroom PC without the drive plays the host's lessons: the lessons are looked up on
-    // velmora-host and read from it by velmora-media. The host going away mid-lesson is a
-    // pulled drive: the time watched is recorded, the dialog comes up, nothing hangs; with the
-    // host back the lessons play again.
-    void hostLessonsAndTheHostGoingAway()
-    {
-        Sandbox sandbox;
-        const QString root = PlayerFixture::demoDriveCopy(sandbox);
-        QVERIFY2(!root.isEmpty(), "the build makes the demo drive beside the programs");
-        Config config = ConfigReader::config();
-        config.appType = AppType::serverclient;
-        ConfigReader::setConfigForTesting(config);
-        // This PC has no content folder: whatever plays comes from the host.
-        Database::updateAppData(Database::appData().copyWith({.offlineContentPath = QString()}));
-        const QString address = QStringLiteral("127.%1.%2.%3")
-                                    .arg(QRandomGenerator::global()->bounded(1, 250))
-                                    .arg(QRandomGenerator::global()->bounded(1, 250))
-                                    .arg(QRandomGenerator::global()->bounded(2, 250));
-        const QStringList hostArguments{QStringLiteral("--drive"), QFileInfo(root).path(), QStringLiteral("--listen"), address,
-                                        QStringLiteral("--port"), QString::number(IpManager::kPort)};
-        auto host = std::make_unique<ServerProcess>();
-        QVERIFY2(host->start(QStringLiteral("velmora-host"), hostArguments), qPrintable(host->output()));
-        QVERIFY(TestSupport::wait(IpManager::validateIpAddress(address)));
-        showScreen();
-
-        TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 0, maths()));
-        QCOMPARE(player().openedResource(), servedAt(QStringLiteral("multimediaE/lesson_1.mp4")));
-        QTRY_VERIFY_WITH_TIMEOUT(player().playing() && player().position() > 300, 15000);
-        QVERIFY(!player().notAvailableShown());
-
-        host.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(player().notAvailableShown(), 40000);
-        const Records watched = records();
-        QVERIFY(!watched.isEmpty());
-        QCOMPARE(watched.first().first, QStringLiteral("L0"));
-        QVERIFY(watched.first().second > 0);
-        player().answerNotAvailable(PlayerController::Dismissed);
-        QTRY_VERIFY(!player().hasContent());
-
-        host = std::make_unique<ServerProcess>();
-        QVERIFY2(host->start(QStringLiteral("velmora-host"), hostArguments), qPrintable(host->output()));
+        if (fromHost)
+            QVERIFY2(classroom.restart(), qPrintable(classroom.host->output()));
+        else
+            QVERIFY(QDir(root).rename(QStringLiteral("multimediaE.away"), QStringLiteral("multimediaE")));
         TestSupport::wait(player().playWithPlayList(videoLessons(), lessons(3), 1, maths()));
         QCOMPARE(player().openedResource(), servedAt(QStringLiteral("multimediaE/lesson_2.mp4")));
         QTRY_VERIFY_WITH_TIMEOUT(player().playing() && player().position() > 300, 15000);
         TestSupport::wait(player().closePlayer(videoLessons(), maths()));
+        QVERIFY(!player().player());
         QCOMPARE(records().last().first, QStringLiteral("L1"));
         QVERIFY(records().last().second > 0);
     }

@@ -7,6 +7,7 @@
 #include "state/profile/ProfileCubit.h"
 #include "state/profile/ProfileRules.h"
 #include "state/shell/MessageBar.h"
+#include "support/StateLog.h"
 #include "support/TestSupport.h"
 #include "util/ServiceLocator.h"
 #include "util/constants/CityTable.h"
@@ -25,15 +26,6 @@ class TestProfile : public QObject {
     Q_OBJECT
 
     static ProfileCubit &cubit() { return sl().get<ProfileCubit>(); }
-
-    static QStringList statesDuring(std::function<void()> run)
-    {
-        QStringList names;
-        auto c = connect(&cubit(), &CubitBase::stateChanged, &cubit(), [&] { names << cubit().stateName(); });
-        run();
-        QObject::disconnect(c);
-        return names;
-    }
 
     // An offline pupil of this PC, signed in, from Maharashtra.
     static void signInOffline()
@@ -155,7 +147,7 @@ private Q_SLOTS:
         const QString city = cubit().cities().value(0);
         cubit().chooseCity(city);
         cubit().chooseDate(QDate(2012, 3, 4));
-        const QStringList states = statesDuring([] {
+        const QStringList states = statesDuring(cubit(), [] {
             TestSupport::wait(cubit().updateProfile(QStringLiteral("asha@example.com"), QStringLiteral("12 Lake Road")));
         });
         QCOMPARE(states, (QStringList{"ProfileUpdating", "ProfileUpdated"}));

@@ -8,6 +8,7 @@
 #include "state/search/SearchCubit.h"
 #include "state/search/SearchGlobals.h"
 #include "state/search/SearchResultsParser.h"
+#include "support/StateLog.h"
 #include "support/TestSupport.h"
 #include "util/Clock.h"
 #include "util/Json.h"
@@ -174,8 +175,8 @@ private Q_SLOTS:
         ManualClock &clock = sandbox.manualClock();
         pupil();
         auto &cubit = sl().get<SearchCubit>();
-        QStringList seen;
-        connect(&cubit, &CubitBase::stateChanged, this, [&] { seen << cubit.stateName(); });
+        StateLog log(cubit);
+        QStringList &seen = log.names;
 
         for (const QString &blank : {QString(), QStringLiteral("   \t ")}) {
             sl().get<SearchGlobals>().setSearchText(blank);
