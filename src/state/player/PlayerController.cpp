@@ -12,7 +12,6 @@
 #include "util/ServiceLocator.h"
 
 #include <QAudioOutput>
-#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QMediaPlayer>
@@ -38,14 +37,25 @@ Content contentOf(const MediaItem &item)
 
 } // namespace
 
+// Waits for the pupil's answer to the not-available dialog (answerNotAvailable). Only this
+// controller resumes it: a wait on one of its own signals would stay suspended for ever when the
+// controller went first (the resumption was queued to it), and its frame with it.
+struct PlayerController::NotAvailableAnswer {
+    PlayerController *controller;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiter) noexcept { controller->m_answerWaiter = waiter; }
+    int await_resume() const noexcept { return controller->m_answer; }
+};
+
 const QString PlayerController::kNoMediaLeft = QStringLiteral("There is no available media left");
 
 PlayerController::PlayerController(QObject *parent) : QObject(parent) {}
 
 PlayerController::~PlayerController()
 {
-    if (m_notAvailableShown)
-        answerNotAvailable(Dismissed);
+    // A question still open ends now, or its wait would outlive the controller.
+    if (m_answerWaiter)
+        resumeAnswer(kControllerGone);
     dispose();
 }
 
@@ -378,7 +388,9 @@ QCoro::Task<> PlayerController::onError(PlaybackFailure failure, QString detail)
         m_notAvailableShown = true;
         m_notAvailableFailure = failure;
         Q_EMIT notAvailableShownChanged();
-        const int choice = co_await qCoro(this, &PlayerController::notAvailableAnswered);
+        const int choice = co_await NotAvailableAnswer{this};
+        if (choice == kControllerGone)
+            co_return;
         m_notAvailableShown = false;
         m_notAvailableFailure = NoFailure;
         Q_EMIT notAvailableShownChanged();
@@ -418,7 +430,19 @@ QCoro::Task<> PlayerController::playNextAfterFailure()
     }
 }
 
-void PlayerController::answerNotAvailable(int choice) { Q_EMIT notAvailableAnswered(choice); }
+void PlayerController::answerNotAvailable(int choice)
+{
+    // The answer goes on from the event loop, not inside the dialog's own call.
+    QMetaObject::invokeMethod(this, [this, choice] { resumeAnswer(choice); }, Qt::QueuedConnection);
+}
+
+void PlayerController::resumeAnswer(int choice)
+{
+    if (auto waiter = std::exchange(m_answerWaiter, {})) {
+        m_answer = choice;
+        waiter.resume();
+    }
+}
 
 void PlayerController::closeWithoutRecord()
 {

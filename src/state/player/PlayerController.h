@@ -8,6 +8,7 @@
 #include "state/QmlSingleton.h"
 
 #include <QCoro/QCoroTask>
+#include <coroutine>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -168,11 +169,17 @@ Q_SIGNALS:
     void playbackRateChanged();
     void volumeChanged();
     void notAvailableShownChanged();
-    void notAvailableAnswered(int choice);
     // The player view leaves full screen (the dialogs and failures that close the player ask it).
     void fullScreenExitRequested();
 
 private:
+    // The not-available dialog's question: its wait, and the answer that ends it (or
+    // kControllerGone when the controller goes first).
+    struct NotAvailableAnswer;
+    static constexpr int kControllerGone = -1;
+    void resumeAnswer(int choice);
+    std::coroutine_handle<> m_answerWaiter;
+    int m_answer = Dismissed;
     // Opens a media item (of `content`) in the player and starts it. An item without a resource
     // is reported on the error stream as failing to open.
     void open(const MediaItem &item, const Content &content);
