@@ -226,6 +226,22 @@ private Q_SLOTS:
         QVERIFY(key(app, QStringLiteral("Esc")));
         QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
 
+        // An extra category (here the puzzles) whose chapters cannot be read (the drive has no
+        // catalogue) says so and offers to try again, instead of loading for ever.
+        QVERIFY(push(app, QStringLiteral("/stem"),
+                     {{QStringLiteral("extraContent"),
+                       QJsonObject{{QStringLiteral("name"), QStringLiteral("Puzzles")}, {QStringLiteral("subject"), subject()},
+                                   {QStringLiteral("categoryId"), QStringLiteral("puzzles")}, {QStringLiteral("icon"), QString()},
+                                   {QStringLiteral("count"), 0}, {QStringLiteral("countLabel"), QString()}}}}));
+        QVERIFY2(app.waitRoute(QStringLiteral("/stem")), qPrintable(app.log()));
+        QVERIFY(app.waitShown(QStringLiteral("contentMessageText")));
+        QCOMPARE(textOf(app, QStringLiteral("contentMessageText")), QStringLiteral("This content could not be loaded."));
+        QVERIFY(app.isShown(QStringLiteral("contentRetry")));
+        QVERIFY(!app.isShown(QStringLiteral("contentLoading")));
+        shootBothSizes(app, QStringLiteral("stem-failed"));
+        QVERIFY(key(app, QStringLiteral("Esc")));
+        QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
+
         // The web viewer: the activity's script draws.
         QVERIFY(push(app, QStringLiteral("/webview"),
                      {{QStringLiteral("path"), QUrl::fromLocalFile(root + QStringLiteral("/simulation/sim.html")).toString()},
