@@ -175,6 +175,7 @@ void PlayerController::open(const MediaItem &item)
     }
     qCInfo(lcMedia).noquote() << "Opening" << item.resource;
     m_player->setSource(QUrl(item.resource));
+    Q_EMIT mediaOpened();
     m_player->play();
 }
 
