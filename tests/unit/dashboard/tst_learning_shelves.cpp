@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using LearningShelves::PracticeRecords;
 using LearningShelves::PracticeTile;
 using PracticeSchedule::kDayMs;
