@@ -160,8 +160,13 @@ Page {
         // that frame is handed over.
         function onAfterAnimating() {
             screen.shelvesAsked = true
-            Qt.callLater(() => LearningShelvesCubit.refresh())
+            afterFirstFrame.start()
         }
+    }
+    Timer {
+        id: afterFirstFrame
+        interval: 0
+        onTriggered: LearningShelvesCubit.refresh()
     }
     StackView.onActivated: if (screen.shelvesAsked) LearningShelvesCubit.refresh()
     // A new board, class, language or stream: the shelves of the new choices.
