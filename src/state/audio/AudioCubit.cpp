@@ -102,16 +102,21 @@ void AudioCubit::open(const QVariantMap &arguments)
         if (!m_placePending)
             m_place.progress(m_position, m_duration);
     });
-    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
+    // The book goes on where it was left, once its length tells whether that place holds and
+    // the player can seek (a seek asked for before is lost).
+    const auto placeOnce = [this] {
+        if (!m_placePending || !m_player || m_duration <= 0 || !m_player->isSeekable())
+            return;
+        m_placePending = false;
+        if (const qint64 start = ResumePositions::startFor(m_content, m_duration); start > 0)
+            m_player->setPosition(start);
+    };
+    connect(m_player, &QMediaPlayer::durationChanged, this, [this, placeOnce](qint64 duration) {
         m_duration = duration;
         Q_EMIT timeChanged();
-        // The book goes on where it was left, once its length tells whether that place holds.
-        if (m_placePending && duration > 0 && m_player) {
-            m_placePending = false;
-            if (const qint64 start = ResumePositions::startFor(m_content, duration); start > 0)
-                m_player->setPosition(start);
-        }
+        placeOnce();
     });
+    connect(m_player, &QMediaPlayer::seekableChanged, this, placeOnce);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState playback) {
         updatePlayerState(playback == QMediaPlayer::PlayingState ? Play : Pause);
     });

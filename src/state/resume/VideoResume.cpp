@@ -30,6 +30,8 @@ void VideoResume::onOpened()
     // A lesson played to its end is watched, whatever position the player reports after it.
     if (QMediaPlayer *media = m_player.player(); media && media != m_watched) {
         m_watched = media;
+        // A seek asked for before the item can seek is lost: the place waits for both.
+        connect(media, &QMediaPlayer::seekableChanged, this, &VideoResume::onLength);
         connect(media, &QMediaPlayer::mediaStatusChanged, this, [this, media](QMediaPlayer::MediaStatus status) {
             if (status == QMediaPlayer::EndOfMedia && media == m_player.player() && m_writer.active() && m_length > 0) {
                 m_position = m_length;
@@ -42,7 +44,7 @@ void VideoResume::onOpened()
 void VideoResume::onLength()
 {
     const qint64 length = m_player.duration();
-    if (!m_seekPending || !m_writer.active() || !m_player.player() || length <= 0)
+    if (!m_seekPending || !m_writer.active() || !m_player.player() || length <= 0 || !m_player.player()->isSeekable())
         return;
     m_seekPending = false;
     m_length = length;

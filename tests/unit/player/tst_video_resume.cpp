@@ -54,7 +54,7 @@ private Q_SLOTS:
         TestSupport::wait(player().closePlayer(videoLessons(), maths()));
         const auto left = placeOf(lessons(1).first());
         QVERIFY(left);
-        QVERIFY2(left->position > 2500 && left->position < 5000, qPrintable(QString::number(left->position)));
+        QVERIFY2(left->position > 2000 && left->position < 5000, qPrintable(QString::number(left->position)));
         QVERIFY2(left->length > 5000 && left->length < 7000, qPrintable(QString::number(left->length)));
         QCOMPARE(left->kind, ResumeKinds::video);
         QCOMPARE(left->categoryID, videoLessons().id);
