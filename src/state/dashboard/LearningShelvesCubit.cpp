@@ -3,11 +3,13 @@
 #include "config/ConfigReader.h"
 #include "models/SubjectLocalReport.h"
 #include "models/category/CategoryTable.h"
+#include "services/api/RemoteApiService.h"
 #include "services/database/Database.h"
 #include "services/manager/ContentMgr.h"
 #include "services/manager/UserMgr.h"
 #include "state/browse/ContentOpening.h"
 #include "state/player/PlayerController.h"
+#include "state/router/AppRouter.h"
 #include "state/resume/ResumeKinds.h"
 #include "state/resume/ResumePositions.h"
 #include "state/search/SearchResultsParser.h"
@@ -57,7 +59,15 @@ QList<LearningShelves::PracticeRecords::Use> usesOf(const User &pupil)
 
 } // namespace
 
-LearningShelvesCubit::LearningShelvesCubit(QObject *parent) : CubitBase(parent), StateStore(LearningShelvesInitialState{}) {}
+LearningShelvesCubit::LearningShelvesCubit(QObject *parent) : CubitBase(parent), StateStore(LearningShelvesInitialState{})
+{
+    // A player that closed over the dashboard stores its record after the dashboard is back on
+    // top (the practice screen as it slides away): the shelves shown are read again then.
+    connect(&RemoteApiService::syncReportController(), &SyncReportChannel::added, this, [this] {
+        if (status() == Loaded && sl().get<AppRouter>().current() == Route::Dashboard)
+            load();
+    });
+}
 
 QCoro::Task<QList<Content>> LearningShelvesCubit::practiceTopicsOfClass()
 {

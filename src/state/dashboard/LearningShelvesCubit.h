@@ -28,7 +28,8 @@ struct LearningShelvesLoadedState {
 
 // State holder of the dashboard's "Continue learning" and "Practise next" shelves. They are read
 // from the pupil's records after the dashboard has drawn its first frame (the screen asks), and
-// again whenever the dashboard is shown anew, so an item just left appears at once. A tile opens
+// again whenever the dashboard is shown anew or a usage record is stored while it is shown, so an
+// item just left appears at once. A tile opens
 // its item where it stopped: a video in the dashboard's video dialog (the player resumes it), a
 // book in the reader, an audio book on its screen, a practice topic on the practice screen.
 class LearningShelvesCubit
