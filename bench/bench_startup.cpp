@@ -8,6 +8,11 @@
 //   (its developer log line "nextState: DashboardLoadedState"), less the splash screen's two
 //   prescribed waits of 2 s each, which the program spends idle. Shown beside the bare window's
 //   first frame.
+// - startup.shelves: velmora to the dashboard's "Continue learning" and "Practise next" shelves
+//   (the line "nextState: LearningShelvesLoadedState") for a pupil with a school year of records:
+//   places in 150 items and 2,400 usage records in 24 subject aggregates, a third of them
+//   practice. They are read after the dashboard's first frame, so startup.dashboard is measured
+//   with the same records and must not move with them (detail).
 // - startup.memory: resident memory of the program and its child processes, 2 s after the
 //   dashboard (the bare window: 2 s after its first frame).
 // - startup.cold_first_frame: startup.first_frame with the page cache dropped before each start,
@@ -21,11 +26,16 @@
 #include "ServerBench.h"
 
 #include "config/Environment.h"
+#include "models/Content.h"
+#include "models/ResumePosition.h"
+#include "models/SubjectLocalReport.h"
 #include "models/User.h"
+#include "models/Subject.h"
 #include "services/database/Boxes.h"
 #include "services/database/Database.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -144,7 +154,7 @@ private:
 };
 
 struct Samples {
-    std::vector<double> velmoraFirstFrame, velmoraDashboard, velmoraMemory;
+    std::vector<double> velmoraFirstFrame, velmoraDashboard, velmoraShelves, velmoraMemory;
     std::vector<double> bareFirstFrame, bareMemory;
     std::vector<double> velmoraColdFirstFrame, bareColdFirstFrame;
     QString error;
@@ -190,6 +200,7 @@ public:
                                             .studentName = QStringLiteral("Asha Verma")});
         Database::putDataToBox<User>(Boxes::user, pupil, pupil.id);
         Database::updateAppData(Database::appData().copyWith({.loggedInUserID = pupil.id}));
+        storeAYearOfRecords(pupil);
         Database::resetForTesting();
 
         m_environment = QProcessEnvironment::systemEnvironment();
@@ -201,6 +212,69 @@ public:
     }
 
     const QProcessEnvironment &environment() const { return m_environment; }
+
+private:
+    // What a pupil's year leaves in the store: where 150 items were left, and 2,400 usage records
+    // folded into 24 subject aggregates (6 subjects × 4 categories), practice among them.
+    static void storeAYearOfRecords(const User &pupil)
+    {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const QStringList categories{QStringLiteral("video_lessons"), QStringLiteral("books"), QStringLiteral("practice"),
+                                     QStringLiteral("audio_books")};
+        for (int s = 0; s < 6; ++s) {
+            Subject subject;
+            subject.id = QStringLiteral("subject%1").arg(s);
+            subject.name = subject.shortName = QStringLiteral("Subject %1").arg(s);
+            subject.color = 0xff3f51b5;
+            for (const QString &category : categories) {
+                SubjectLocalReport aggregate;
+                aggregate.subject = subject.toJson();
+                aggregate.userID = pupil.id;
+                aggregate.classID = pupil.classID;
+                aggregate.languageID = pupil.language;
+                aggregate.boardID = pupil.boardID;
+                for (int r = 0; r < 100; ++r) {
+                    LocalReport report;
+                    report.timestamp = QString::number(now - qint64(r) * 3'600'000);
+                    report.userID = pupil.id;
+                    report.categoryID = category;
+                    report.contentID = QStringLiteral("%1-%2-%3").arg(subject.id, category).arg(r % 25);
+                    report.contentName = QStringLiteral("Item %1").arg(r % 25);
+                    report.topicName = QStringLiteral("Chapter %1").arg(r % 10);
+                    report.subjectID = subject.id;
+                    report.mastery = category == QLatin1String("practice") ? double(r % 5) / 4 : 0;
+                    report.time = 60'000;
+                    aggregate.reports.append(report);
+                    aggregate.subjectTimeSpent += report.time;
+                }
+                const QString key = QStringList{pupil.id, subject.id, pupil.language, pupil.classID, pupil.boardID, category}.join(u'_');
+                Database::putDataToBox<SubjectLocalReport>(Boxes::subjectReport, aggregate, key);
+            }
+        }
+        for (int i = 0; i < 150; ++i) {
+            Content item;
+            item.id = QStringLiteral("item%1").arg(i);
+            item.name = QStringLiteral("Item %1").arg(i);
+            item.offlineLink = QStringLiteral("lesson_%1.mp4").arg(i);
+            ResumePosition place;
+            place.userID = pupil.id;
+            place.itemKey = item.identity();
+            place.kind = QStringLiteral("video");
+            place.position = 60'000 + i * 1'000;
+            place.length = 600'000;
+            place.updatedAt = now - qint64(i) * 3'600'000;
+            place.content = item.toJSON();
+            Subject subject;
+            subject.id = QStringLiteral("subject%1").arg(i % 6);
+            subject.name = subject.shortName = QStringLiteral("Subject %1").arg(i % 6);
+            place.subject = subject.toJson();
+            place.categoryID = QStringLiteral("video_lessons");
+            place.boardID = pupil.boardID;
+            place.classID = pupil.classID;
+            place.language = pupil.language;
+            Database::putDataToBox<ResumePosition>(Boxes::resumePosition, place, pupil.id + u'\n' + place.itemKey);
+        }
+    }
 
 private:
     QTemporaryDir m_dir;
@@ -229,13 +303,16 @@ Samples measure(int rounds, int coldRounds)
             Launch launch(velmora, profile.environment());
             const auto firstFrame = launch.waitForMarker("First frame");
             const auto dashboard = firstFrame ? launch.waitForMarker("nextState: DashboardLoadedState") : std::nullopt;
-            if (!dashboard) {
-                samples.error = QStringLiteral("velmora did not reach the dashboard: ") + QString::fromUtf8(launch.output().right(3000));
+            const auto shelves = dashboard ? launch.waitForMarker("nextState: LearningShelvesLoadedState") : std::nullopt;
+            if (!shelves) {
+                samples.error = QStringLiteral("velmora did not reach the dashboard and its shelves: ") +
+                    QString::fromUtf8(launch.output().right(3000));
                 break;
             }
             launch.settle(kSettleMs);
             samples.velmoraFirstFrame.push_back(*firstFrame);
             samples.velmoraDashboard.push_back(*dashboard - kPrescribedWaitsMs);
+            samples.velmoraShelves.push_back(*shelves - kPrescribedWaitsMs);
             samples.velmoraMemory.push_back(residentMB(launch.pid()));
         }
     }
@@ -297,6 +374,7 @@ void registerBenchmarks()
         {Bench::reference("startup.first_frame"), &Samples::bareFirstFrame, true, std::nullopt},
         {Bench::velmora("startup.dashboard"), &Samples::velmoraDashboard, true, std::nullopt},
         {Bench::reference("startup.dashboard"), &Samples::bareFirstFrame, true, std::nullopt},
+        {Bench::velmora("startup.shelves"), &Samples::velmoraShelves, true, std::nullopt},
         {Bench::velmora("startup.memory"), &Samples::velmoraMemory, false, 1.5},
         {Bench::reference("startup.memory"), &Samples::bareMemory, false, std::nullopt},
     };

@@ -6,6 +6,7 @@
 #include "services/database/Quarantine.h"
 #include "state/shell/MessageBar.h"
 #include "state/player/PlayerController.h"
+#include "state/resume/VideoResume.h"
 #include "state/router/AppRouter.h"
 #include "state/audio/AudioCubit.h"
 #include "state/webview/WebViewSession.h"
@@ -36,6 +37,8 @@ void connectLayers()
     // player, not at start-up; the web viewer shares the one web environment.
     PlayerController::setBeforeFirstPlayer([] { MediaPlayback::loadBackend(); });
     AudioCubit::setBeforePlayer([] { MediaPlayback::loadBackend(); });
+    // Lessons resume where the pupil left them from the first one played.
+    sl().get<VideoResume>();
     sl().get<WebViewSession>().setEnvironment([]() -> QObject * { return WebviewMgr::webViewEnvironment(); });
 }
 

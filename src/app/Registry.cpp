@@ -4,6 +4,7 @@
 #include "state/audio/AudioCubit.h"
 #include "state/auth/AuthCubit.h"
 #include "state/auth/UserDetailsOnlineCubit.h"
+#include "state/dashboard/LearningShelvesCubit.h"
 #include "state/dashboard/DashboardChoices.h"
 #include "state/dashboard/DashboardCubit.h"
 #include "state/dashboard/DashboardRefresh.h"
@@ -19,6 +20,7 @@
 #include "state/onboard/OnboardNavigation.h"
 #include "state/path/PathCubit.h"
 #include "state/player/PlayerController.h"
+#include "state/resume/VideoResume.h"
 #include "state/practice/PracticeCubit.h"
 #include "state/practice/PracticeGlobals.h"
 #include "state/router/AppRouter.h"
@@ -53,11 +55,13 @@ void registerServices(ServiceLocator &locator, std::unique_ptr<Preferences> pref
     locator.registerLazySingleton<UserDetailsOnlineCubit>();
     locator.registerLazySingleton<OnboardCubit>();
     locator.registerLazySingleton<DashboardCubit>();
+    locator.registerLazySingleton<LearningShelvesCubit>();
     locator.registerLazySingleton<LogoutCubit>();
     locator.registerLazySingleton<IPCubit>();
     locator.registerLazySingleton<HowAppWorksCubit>();
     locator.registerLazySingleton<ProfileCubit>();
     locator.registerLazySingleton<PlayerController>();
+    locator.registerLazySingleton<VideoResume>();
     locator.registerLazySingleton<SubjectCubit>();
     locator.registerLazySingleton<StemCubit>();
     locator.registerLazySingleton<PracticeCubit>();

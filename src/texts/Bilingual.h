@@ -54,6 +54,7 @@
     X(confirm, "confirm", "Confirm") \
     X(contactReachOut, "contact_reach_out", "In case you are facing any issues, you can reach out to us with the following details:") \
     X(contactUs, "contact_us", "Contact Us") \
+    X(continueLearning, "continue_learning", "Continue learning") \
     X(continueThisTopic, "continue_this_topic", "Continue this topic") \
     X(correctAnswer, "correct_answer", "Correct Answer") \
     X(currentlyPlaying, "currently_playing", "Currently Playing") \
@@ -129,6 +130,7 @@
     X(noReports, "no_reports", "") \
     X(noReportsSubText, "no_reports_sub_text", "") \
     X(noResultsFound, "no_results", "No Search Results Found") \
+    X(notPractisedYet, "not_practised_yet", "Not practised yet") \
     X(noUserFound, "no_user_found", "No user found") \
     X(nonmedical, "nonmedical_medical", "") \
     X(notAdded, "not_added", "") \
@@ -151,6 +153,8 @@
     X(playNext, "play_next", "Play Next") \
     X(playOnline, "play_online", "Play Online") \
     X(practiceAnotherTopic, "practice_another_topic", "Practice Another Topic") \
+    X(practiseAgain, "practise_again", "Practise again") \
+    X(practiseNext, "practise_next", "Practise next") \
     X(proceed, "proceed", "Proceed") \
     X(profile, "profile", "Profile") \
     X(projects, "projects", "") \
@@ -181,6 +185,7 @@
     X(signup, "signup", "Sign Up") \
     X(simulation, "simulation", "") \
     X(startLearning, "start_learning", "") \
+    X(startOver, "start_over", "Start over") \
     X(state, "state", "State") \
     X(stemEmpty, "stem_empty", "Nothing here yet. Come back once content for this subject is added.") \
     X(stemLoadFailed, "stem_load_failed", "This content could not be loaded.") \

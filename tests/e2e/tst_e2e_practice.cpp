@@ -1,4 +1,5 @@
 #include "support/AppDriver.h"
+#include "support/DemoPractice.h"
 #include "support/StoreOf.h"
 
 #include "models/LocalReport.h"
@@ -12,45 +13,11 @@
 #include <QJsonDocument>
 #include <QTest>
 
+using namespace DemoPractice;
+
 namespace {
 
 const QString kPupilId = QStringLiteral("N1_Asha_7");
-
-QJsonObject demoFile(const QString &name)
-{
-    QFile file(QDir(qEnvironmentVariable("VELMORA_TOOLS_DIR")).filePath(QStringLiteral("../demo-plain/.Tarsel_content/offlinetab/") + name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("No demo data file %s", qPrintable(name));
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-// The demo drive's first maths practice topic of class 7 (English), as the subject page passes
-// it: the item with its title as its name.
-QJsonObject mathsTopic(int n = 0)
-{
-    const auto subjects = demoFile(QStringLiteral("Class7english.txt"))[QStringLiteral("cbse")][QStringLiteral("english")][QStringLiteral("7")]
-                              [QStringLiteral("subjects")];
-    QJsonObject item = subjects[QStringLiteral("maths")][QStringLiteral("practice")].toArray().at(n).toObject();
-    item.insert(QStringLiteral("name"), item.value(QStringLiteral("t_name")));
-    return item;
-}
-
-QJsonObject mathsSubject()
-{
-    return {{"icon", "maths.png"}, {"name", "Mathematics"}, {"shortName", "Maths"}, {"id", "maths"}, {"color", "#ff3f51b5"}};
-}
-
-// question text → the right answer's value (the option the bank stores under "A").
-QHash<QString, QString> answersOf(const QJsonObject &topic)
-{
-    QHash<QString, QString> answers;
-    const auto levels = demoFile(QStringLiteral("Class7questions.txt"))[topic[QStringLiteral("topic_id")].toString()].toArray();
-    for (const auto &level : levels)
-        for (const auto &entry : level.toArray())
-            for (const auto &question : entry.toObject())
-                answers.insert(question[QStringLiteral("q")].toString(), question[QStringLiteral("A")][QStringLiteral("value")].toString());
-    return answers;
-}
 
 void seedPupil(const AppDriver &app)
 {
@@ -65,47 +32,6 @@ void seedPupil(const AppDriver &app)
         Database::updateAppData(Database::appData().copyWith({.loggedInUserID = pupil.id}));
     });
 }
-
-class Practice {
-public:
-    Practice(AppDriver &app, const QJsonObject &topic) : m_app(app), m_answers(answersOf(topic)) {}
-
-    QString text(const QString &objectName) { return m_app.property(objectName, QStringLiteral("text")).toString(); }
-
-    // The index of the tile on screen that is (or is not) the right answer; -1 when unknown.
-    int option(bool right)
-    {
-        const QString answer = m_answers.value(text(QStringLiteral("questionText")));
-        for (int i = 0; i < 4; ++i) {
-            const QString value = m_app.property(QStringLiteral("option_%1").arg(i), QStringLiteral("value")).toString();
-            if ((value == answer) == right)
-                return i;
-        }
-        return -1;
-    }
-    bool choose(bool right) { return m_app.click(QStringLiteral("option_%1").arg(option(right))); }
-    bool press() { return m_app.click(QStringLiteral("practiceAction")); }
-    QString mastery() { return text(QStringLiteral("masteryText")); }
-    // Answers and judges; waits for the verdict label to slide in.
-    bool answer(bool right)
-    {
-        if (!choose(right) || !press())
-            return false;
-        QTest::qWait(900);
-        return true;
-    }
-    // Moves on and waits for the pages to settle.
-    bool next()
-    {
-        const bool pressed = press();
-        QTest::qWait(450);
-        return pressed;
-    }
-
-private:
-    AppDriver &m_app;
-    QHash<QString, QString> m_answers;
-};
 
 QList<LocalReport> practiceRecords(const AppDriver &app)
 {
@@ -128,15 +54,6 @@ void shootBoth(AppDriver &app, const QString &name)
     app.screenshot(name + QStringLiteral("-1920x1080"));
     app.resize(1366, 768);
     QTest::qWait(400);
-}
-
-bool pushPractice(AppDriver &app, const QJsonObject &topic)
-{
-    const QJsonObject reply = app.send({{"cmd", "push"},
-                                        {"route", "/practice"},
-                                        {"arguments", QJsonObject{{"subject", mathsSubject()}, {"content", topic}}}});
-    return reply.value(QStringLiteral("ok")).toBool() && app.waitRoute(QStringLiteral("/practice"))
-        && app.waitShown(QStringLiteral("option_0"));
 }
 
 } // namespace

@@ -124,6 +124,14 @@ constexpr auto kSubjectLocalReportFields = std::tuple{
     field(7, &SubjectLocalReport::boardID),
 };
 
+constexpr auto kResumePositionFields = std::tuple{
+    field(1, &ResumePosition::version),    field(2, &ResumePosition::userID),     field(3, &ResumePosition::itemKey),
+    field(4, &ResumePosition::kind),       field(5, &ResumePosition::position),   field(6, &ResumePosition::length),
+    field(7, &ResumePosition::updatedAt),  field(8, &ResumePosition::content),    field(9, &ResumePosition::subject),
+    field(10, &ResumePosition::categoryID), field(11, &ResumePosition::boardID),  field(12, &ResumePosition::classID),
+    field(13, &ResumePosition::language),
+};
+
 } // namespace
 
 #define VELMORA_RECORD_ADAPTER(Type, fields)                                                         \
@@ -135,3 +143,4 @@ VELMORA_RECORD_ADAPTER(User, kUserFields)
 VELMORA_RECORD_ADAPTER(LocalReport, kLocalReportFields)
 VELMORA_RECORD_ADAPTER(CategoryLocalReport, kCategoryLocalReportFields)
 VELMORA_RECORD_ADAPTER(SubjectLocalReport, kSubjectLocalReportFields)
+VELMORA_RECORD_ADAPTER(ResumePosition, kResumePositionFields)

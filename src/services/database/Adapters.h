@@ -3,11 +3,12 @@
 #include "models/Application.h"
 #include "models/CategoryLocalReport.h"
 #include "models/LocalReport.h"
+#include "models/ResumePosition.h"
 #include "models/SubjectLocalReport.h"
 #include "models/User.h"
 #include "services/database/RecordCodec.h"
 
-// The storage adapters of the five stored record types. The field tables live in Adapters.cpp
+// The storage adapters of the six stored record types. The field tables live in Adapters.cpp
 // and are part of every stored box file: a number is never reused for another field.
 
 template <>
@@ -48,4 +49,12 @@ struct RecordAdapter<SubjectLocalReport> {
     static constexpr const char *typeName = "SubjectLocalReport";
     static void write(RecordWriter &out, const SubjectLocalReport &value);
     static SubjectLocalReport read(const RecordReader &in);
+};
+
+template <>
+struct RecordAdapter<ResumePosition> {
+    static constexpr int typeId = ResumePosition::kTypeId;
+    static constexpr const char *typeName = "ResumePosition";
+    static void write(RecordWriter &out, const ResumePosition &value);
+    static ResumePosition read(const RecordReader &in);
 };

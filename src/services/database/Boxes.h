@@ -10,6 +10,7 @@ inline const QString user = QStringLiteral("user");                     // User,
 inline const QString contentReport = QStringLiteral("contentReport");   // LocalReport, by timestamp
 inline const QString subjectReport = QStringLiteral("subjectReport");   // SubjectLocalReport
 inline const QString categoryReport = QStringLiteral("categoryReport"); // CategoryLocalReport
+inline const QString resumePosition = QStringLiteral("resumePosition"); // ResumePosition, by pupil and item
 
 // The key of the one installation record in box "application".
 inline const QString applicationKey = QStringLiteral("application");

@@ -98,6 +98,7 @@ void Database::loadAdapters()
     add(AdapterRegistry::add<LocalReport>);
     add(AdapterRegistry::add<CategoryLocalReport>);
     add(AdapterRegistry::add<SubjectLocalReport>);
+    add(AdapterRegistry::add<ResumePosition>);
 }
 
 void Database::getApplicationData()

@@ -17,7 +17,7 @@ public:
     // installation record and takes in the installation's provisioned identity. Any failure is
     // logged and start-up goes on with the fresh installation record.
     static void init();
-    // Registers the adapters of the five stored record types; registering again is harmless.
+    // Registers the adapters of the six stored record types; registering again is harmless.
     // Failures are logged here and do not stop the caller.
     static void loadAdapters();
     // Loads the installation record into appData(); fails with the "application_error" text when

@@ -3,6 +3,8 @@
 #include "services/api/LocalApiService.h"
 #include "services/media/MediaService.h"
 #include "state/players/PlayerArguments.h"
+#include "state/resume/ResumeKinds.h"
+#include "state/resume/ResumePositions.h"
 #include "texts/Bilingual.h"
 #include "util/Clock.h"
 #include "util/Failure.h"
@@ -90,16 +92,31 @@ void AudioCubit::open(const QVariantMap &arguments)
     m_player = new QMediaPlayer(this);
     m_output = new QAudioOutput(m_player);
     m_player->setAudioOutput(m_output);
+    m_place.begin(ResumeKinds::audio, m_content, m_subject, m_category.id);
+    m_placePending = true;
     connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
         m_position = position;
         if (m_duration != 0 && !m_dragging)
             m_progress = qBound(0.0, double(position) / double(m_duration) * 100.0, 100.0);
         Q_EMIT timeChanged();
+        if (!m_placePending)
+            m_place.progress(m_position, m_duration);
     });
-    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
+    // The book goes on where it was left, once its length tells whether that place holds and
+    // the player can seek (a seek asked for before is lost).
+    const auto placeOnce = [this] {
+        if (!m_placePending || !m_player || m_duration <= 0 || !m_player->isSeekable())
+            return;
+        m_placePending = false;
+        if (const qint64 start = ResumePositions::startFor(m_content, m_duration); start > 0)
+            m_player->setPosition(start);
+    };
+    connect(m_player, &QMediaPlayer::durationChanged, this, [this, placeOnce](qint64 duration) {
         m_duration = duration;
         Q_EMIT timeChanged();
+        placeOnce();
     });
+    connect(m_player, &QMediaPlayer::seekableChanged, this, placeOnce);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState playback) {
         updatePlayerState(playback == QMediaPlayer::PlayingState ? Play : Pause);
     });
@@ -245,6 +262,11 @@ QCoro::Task<> AudioCubit::leave()
 {
     ++m_generation;
     const qint64 spent = Clock::instance().nowMs() - m_startMs;
+    // A book that never got its length has no place worth keeping.
+    if (m_placePending)
+        m_place.end();
+    else
+        m_place.leave(m_position, m_duration);
     destroyPlayer();
     emitState(AudioInitialState{});
     // The category is the shelf the item was opened from; without one (as from the search

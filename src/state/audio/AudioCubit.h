@@ -5,6 +5,7 @@
 #include "models/category/Category.h"
 #include "state/Cubit.h"
 #include "state/QmlSingleton.h"
+#include "state/resume/ResumeWriter.h"
 
 #include <QAudioOutput>
 #include <QColor>
@@ -159,4 +160,7 @@ private:
     quint64 m_generation = 0;
     QPointer<QMediaPlayer> m_player;
     QPointer<QAudioOutput> m_output;
+    // Where the book was left: it resumes there once its length is known (m_placePending).
+    ResumeWriter m_place;
+    bool m_placePending = false;
 };

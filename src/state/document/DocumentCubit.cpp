@@ -8,6 +8,8 @@
 #include "services/media/MediaService.h"
 #include "state/document/DocumentGlobals.h"
 #include "state/players/PlayerArguments.h"
+#include "state/resume/ResumeKinds.h"
+#include "state/resume/ResumePositions.h"
 #include "texts/Bilingual.h"
 #include "util/Clock.h"
 #include "util/Failure.h"
@@ -33,7 +35,14 @@ int pagesOf(const QString &path)
 
 } // namespace
 
-DocumentCubit::DocumentCubit(QObject *parent) : CubitBase(parent), StateStore(DocumentInitialState{}) {}
+DocumentCubit::DocumentCubit(QObject *parent) : CubitBase(parent), StateStore(DocumentInitialState{})
+{
+    auto &globals = sl().get<DocumentGlobals>();
+    connect(&globals, &DocumentGlobals::changed, this, [this, &globals] {
+        if (globals.viewerReady() && globals.currentPage() > 0)
+            m_place.progress(globals.currentPage(), globals.documentPages());
+    });
+}
 
 DocumentCubit::~DocumentCubit() = default;
 
@@ -101,6 +110,7 @@ QCoro::Task<> DocumentCubit::loadDocument(Content content)
             emitState(DocumentFailedState{kUnreadable, true});
             co_return;
         }
+        m_startPage = int(qMax<qint64>(1, ResumePositions::startFor(content, pages)));
         emitState(DocumentLoadedState{path, pages});
     } catch (const std::exception &e) {
         if (generation != m_generation)
@@ -124,6 +134,8 @@ void DocumentCubit::open(const QVariantMap &arguments)
     m_subject = PlayerArguments::subjectOf(arguments.value(QStringLiteral("subject")));
     m_category = PlayerArguments::categoryOf(arguments.value(QStringLiteral("category")));
     m_startMs = Clock::instance().nowMs();
+    m_startPage = 1;
+    m_place.begin(ResumeKinds::book, m_content, m_subject, m_category.id);
     sl().get<DocumentGlobals>().init();
     loadDocument(m_content);
 }
@@ -137,6 +149,7 @@ QCoro::Task<> DocumentCubit::leave()
     // A load still running belongs to a screen that is gone, and so does its download.
     ++m_generation;
     stopDownload();
+    m_place.leave(pageRead, totalPages);
     globals.reset();
     emitState(DocumentInitialState{});
     co_await LocalApiService::saveLocalReport(m_category, m_content, m_subject, spent, 0, pageRead, totalPages);

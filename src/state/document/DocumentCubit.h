@@ -5,6 +5,7 @@
 #include "models/category/Category.h"
 #include "state/Cubit.h"
 #include "state/QmlSingleton.h"
+#include "state/resume/ResumeWriter.h"
 
 #include <QCoro/QCoroTask>
 #include <QUrl>
@@ -54,6 +55,8 @@ class DocumentCubit : public CubitBase,
     // The loaded document as a file address; empty otherwise.
     Q_PROPERTY(QUrl source READ source NOTIFY stateChanged)
     Q_PROPERTY(int pageCount READ pageCount NOTIFY stateChanged)
+    // The page (from 1) the loaded document opens at: where this pupil left it, else 1.
+    Q_PROPERTY(int startPage READ startPage NOTIFY stateChanged)
     // Download fraction 0..1 while loading; -1 while the total is unknown.
     Q_PROPERTY(double progress READ progress NOTIFY stateChanged)
 public:
@@ -72,6 +75,7 @@ public:
     QUrl source() const;
     int pageCount() const { return is<DocumentLoadedState>() ? as<DocumentLoadedState>()->pageCount : 0; }
     double progress() const;
+    int startPage() const { return m_startPage; }
 
     // The drive's file under "books" when it is there (a link that leaves the content root counts
     // as missing), else the online link, downloaded into the document cache. Fails (the failed
@@ -99,4 +103,7 @@ private:
     qint64 m_startMs = 0;
     quint64 m_generation = 0;
     std::unique_ptr<HttpClient> m_download; // of the current load, while it downloads
+    // The page the pupil reads is kept while the reader is open and when it is left.
+    ResumeWriter m_place;
+    int m_startPage = 1;
 };

@@ -210,6 +210,7 @@ void PlayerController::open(const MediaItem &item, const Content &content)
     }
     qCInfo(lcMedia).noquote() << "Opening" << item.resource;
     m_player->setSource(QUrl(item.resource));
+    Q_EMIT mediaOpened();
     m_player->play();
 }
 

@@ -153,6 +153,9 @@ public:
     bool notAvailableShown() const { return m_notAvailableShown; }
     PlaybackFailure notAvailableFailure() const { return m_notAvailableFailure; }
     QMediaPlayer *player() const { return m_player; }
+    // The category and subject the player was made for (init).
+    const Category &category() const { return m_category; }
+    const Subject &subject() const { return m_subject; }
     // The address now opened in the player ("" when none).
     QString openedResource() const { return m_opened ? m_opened->resource : QString(); }
 
@@ -169,6 +172,9 @@ Q_SIGNALS:
     void playbackRateChanged();
     void volumeChanged();
     void notAvailableShownChanged();
+    // The loaded item was handed to the media player (its position and length follow): where a
+    // lesson resumes is decided outside the player (VideoResume).
+    void mediaOpened();
     // The player view leaves full screen (the dialogs and failures that close the player ask it).
     void fullScreenExitRequested();
 

@@ -6,6 +6,8 @@
 #include "services/practice/PracticeRecord.h"
 #include "services/practice/QuestionBank.h"
 #include "state/practice/PracticeArguments.h"
+#include "state/resume/ResumeKinds.h"
+#include "state/resume/ResumePositions.h"
 #include "util/Clock.h"
 #include "util/Failure.h"
 #include "util/Log.h"
@@ -43,6 +45,9 @@ int PracticeCubit::open(const Subject &subject, const Content &content)
     m_item = content;
     m_session = PracticeScreenState{};
     m_rules = PracticeRules::of(content, 0);
+    // The topic as opened, so the dashboard can offer it again where the catalogue does not list
+    // it (online, where no search index is loaded).
+    ResumePositions::write(ResumePositions::placeOf(ResumeKinds::practice, content, subject, content.categoryID, 0, 0));
     m_pageLevel = 1;
     m_pageQuestion = 0;
     m_startMs = Clock::instance().nowMs();

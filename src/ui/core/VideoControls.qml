@@ -35,6 +35,44 @@ Item {
         onTapped: root.closeRequested()
     }
 
+    // A lesson resumed where the pupil left it can be started again from its beginning.
+    Tappable {
+        id: startOver
+        objectName: root.fullScreen ? "fullScreenStartOver" : "startOver"
+        visible: VideoResume.resumedFrom > 0
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.margins: 12
+        implicitWidth: startOverRow.implicitWidth + 24
+        implicitHeight: startOverRow.implicitHeight + 12
+        focusRingRadius: height / 2
+        Accessible.name: Texts.startOver
+        onTapped: VideoResume.startOver()
+
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: Theme.withAlpha(Theme.videoBackdrop, startOver.hovered ? 230 : 170)
+        }
+        Row {
+            id: startOverRow
+            anchors.centerIn: parent
+            spacing: 6
+            MaterialIcon {
+                name: "replay"
+                size: root.fullScreen ? 22 : 18
+                color: Theme.white
+            }
+            Text {
+                text: Texts.startOver
+                color: Theme.white
+                font.pixelSize: root.fullScreen ? 15 : 13
+                font.weight: Font.DemiBold
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+
     PlayerIconButton {
         objectName: root.fullScreen ? "fullScreenCentrePlay" : "centrePlay"
         anchors.centerIn: parent

@@ -112,6 +112,37 @@ private Q_SLOTS:
         QVERIFY(cubit().player() == nullptr);
     }
 
+    // An audio book left in the middle goes on from there when it is opened again; one left in
+    // its last seconds starts again from its beginning.
+    void resumesWhereLeft_data()
+    {
+        QTest::addColumn<qint64>("leftAt");
+        QTest::addColumn<bool>("resumes");
+        QTest::newRow("left in the middle") << qint64(40'000) << true;
+        QTest::newRow("left at its end") << qint64(88'000) << false;
+    }
+    void resumesWhereLeft()
+    {
+        QFETCH(qint64, leftAt);
+        QFETCH(bool, resumes);
+        Sandbox sandbox;
+        openPlaying(sandbox);
+        cubit().player()->setPosition(leftAt);
+        QTRY_VERIFY_WITH_TIMEOUT(cubit().position() >= leftAt, 5'000);
+        cubit().togglePlay();
+        QTRY_COMPARE_WITH_TIMEOUT(cubit().player()->playbackState(), QMediaPlayer::PausedState, 5'000);
+        const qint64 left = cubit().position();
+        TestSupport::wait(cubit().leave());
+
+        openPlaying(sandbox);
+        QTRY_VERIFY_WITH_TIMEOUT(cubit().position() > 1'000, 5'000);
+        if (resumes)
+            QVERIFY2(cubit().position() >= left - 500, qPrintable(QString::number(cubit().position())));
+        else
+            QVERIFY2(cubit().position() < 5'000, qPrintable(QString::number(cubit().position())));
+        TestSupport::wait(cubit().leave());
+    }
+
     // Both forms of a book on a drive play and move on: one in the media format (every audio
     // book our publishing tool writes, here the demo drive's own) through the media service, a
     // plain file (a drive of another publisher) directly.

@@ -337,6 +337,39 @@ private Q_SLOTS:
         QCOMPARE(saved[0].subjectID, QStringLiteral("science"));
         QCOMPARE(saved[0].contentName, QStringLiteral("Rain and Rivers"));
     }
+
+    // A book opened again opens at the page the pupil left it on; a book whose file now has
+    // another page count (another edition) opens at its first page.
+    void reopensWhereLeft_data()
+    {
+        QTest::addColumn<int>("pagesNow");
+        QTest::addColumn<int>("startPage");
+        QTest::newRow("the same book") << 7 << 5;
+        QTest::newRow("another edition") << 9 << 1;
+    }
+    void reopensWhereLeft()
+    {
+        QFETCH(int, pagesNow);
+        QFETCH(int, startPage);
+        Sandbox sandbox;
+        useDrive(sandbox);
+        sandbox.writeFile(QStringLiteral("drive/.Tarsel_content/books/book.pdf"), pdf(7));
+        const QVariantMap arguments{{QStringLiteral("content"), contentArg(item(QStringLiteral("book.pdf")))},
+                                    {QStringLiteral("subject"), subjectArg()},
+                                    {QStringLiteral("category"), categoryArg(QStringLiteral("books"))}};
+        cubit().open(arguments);
+        QTRY_COMPARE(cubit().status(), DocumentCubit::Loaded);
+        QCOMPARE(cubit().startPage(), 1);
+        globals().viewerIsReady(7);
+        globals().setCurrentPage(5);
+        TestSupport::wait(cubit().leave());
+
+        sandbox.writeFile(QStringLiteral("drive/.Tarsel_content/books/book.pdf"), pdf(pagesNow));
+        cubit().open(arguments);
+        QTRY_COMPARE(cubit().status(), DocumentCubit::Loaded);
+        QCOMPARE(cubit().startPage(), startPage);
+        TestSupport::wait(cubit().leave());
+    }
 };
 
 QTEST_MAIN(TestDocumentReader)

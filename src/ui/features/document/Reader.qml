@@ -8,7 +8,7 @@ import Velmora.Core
 // server names a size) while loading; the failure's text when failed, under the error animation
 // when the file came but is no document; the document on a light blue ground above the
 // ReaderActionStrip once loaded. When the viewer is ready it tells DocumentGlobals the page count,
-// shows page 1 at zoom 1, and reports every page it moves to.
+// shows the page where the pupil left it (else page 1) at zoom 1, and reports every page it moves to.
 Item {
     id: root
     required property PdfDocument document
@@ -27,7 +27,8 @@ Item {
         if (!ready)
             return
         view.renderScale = 1
-        view.goToPage(0)
+        // The page where this pupil left the book (the first one for a book not opened before).
+        view.goToPage(DocumentCubit.startPage - 1)
         DocumentGlobals.viewerIsReady(document.pageCount)
         DocumentGlobals.setCurrentPage(view.currentPage + 1)
     }

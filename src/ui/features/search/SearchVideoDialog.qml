@@ -1,67 +1,12 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Velmora
 import Velmora.Core
 
-// The search video dialog: 60 % of the window wide, a header with the item's chapter name (cut
-// with an ellipsis) and a close button, and the shared video player without its own close button
-// and autoplay switch. The item is already playing when it opens (SearchCubit.tapTile); however
-// it goes away (close button, Escape, a tap outside), the viewing is recorded and the player
-// released (SearchCubit.closeVideo).
-Popup {
-    id: root
-    property string title
-
+// The search video dialog: the item tapped in the results is already playing when it opens
+// (SearchCubit.tapTile); however it goes away, the viewing is recorded and the player released
+// (SearchCubit.closeVideo).
+VideoDialog {
     objectName: "searchVideoDialog"
-    parent: Overlay.overlay
-    anchors.centerIn: parent
-    width: (parent ? parent.width : 1366) * 0.6
-    modal: true
-    dim: true
-    padding: 16
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    background: Rectangle {
-        radius: 12
-        color: Theme.white
-    }
-    onOpened: closeButton.forceActiveFocus()
+    namePrefix: "searchVideo"
     onClosed: SearchCubit.closeVideo()
-
-    ColumnLayout {
-        width: root.availableWidth
-        spacing: 12
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 12
-            Text {
-                objectName: "searchVideoTitle"
-                Layout.fillWidth: true
-                text: root.title
-                color: Theme.darkText
-                font.pixelSize: 18
-                font.weight: Font.DemiBold
-                elide: Text.ElideRight
-                Accessible.role: Accessible.Heading
-                Accessible.name: root.title
-            }
-            CircularIconButton {
-                id: closeButton
-                objectName: "searchVideoClose"
-                icon: "close"
-                iconSize: 18
-                padding: 6
-                color: Theme.darkText
-                borderColor: Theme.borderGrey
-                Accessible.name: "Close"
-                onTapped: root.close()
-            }
-        }
-        CustomVideoPlayer {
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            showCloseButton: false
-            showAutoplay: false
-        }
-    }
 }
