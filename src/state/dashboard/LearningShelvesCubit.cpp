@@ -6,6 +6,7 @@
 #include "services/api/RemoteApiService.h"
 #include "services/database/Database.h"
 #include "services/manager/ContentMgr.h"
+#include "services/manager/SearchIndex.h"
 #include "services/manager/UserMgr.h"
 #include "state/browse/ContentOpening.h"
 #include "state/player/PlayerController.h"
@@ -72,13 +73,14 @@ LearningShelvesCubit::LearningShelvesCubit(QObject *parent) : CubitBase(parent),
 QCoro::Task<QList<Content>> LearningShelvesCubit::practiceTopicsOfClass()
 {
     // Online no search index is loaded: the topics the pupil opened stand in for the catalogue.
-    if (ConfigReader::config().appType == AppType::online || ContentMgr::classSearchMap.empty())
+    if (ConfigReader::config().appType == AppType::online || ContentMgr::classSearchMap->empty())
         co_return QList<Content>{};
     QList<Content> topics;
     try {
         // Every item of the class is listed by the search index; an empty query matches them all.
-        // The index may be large, so it is read on the search worker, not on the window's thread.
-        SearchResultsParser parser(ContentMgr::extractSearchContent(ContentMgr::classSearchMap), QString());
+        // The index may be large, so it is read on the search worker, not on the window's thread,
+        // from the pupil's map the search screen shares (merged once, in the background).
+        SearchResultsParser parser(co_await SearchIndex::merged(), QString());
         const SearchResult all = co_await parser.parseSearchResultsInBackground();
         QSet<QString> seen;
         for (const Content &item : all.results) {
