@@ -109,16 +109,6 @@ bool key(AppDriver &app, const QString &name)
     return app.send({{QStringLiteral("cmd"), QStringLiteral("key")}, {QStringLiteral("key"), name}}).value(QStringLiteral("ok")).toBool();
 }
 
-void shootBothSizes(AppDriver &app, const QString &name)
-{
-    QVERIFY(!app.screenshot(name + QStringLiteral("-1366x768")).isEmpty());
-    QVERIFY(app.resize(1920, 1080));
-    QTest::qWait(1500);
-    QVERIFY(!app.screenshot(name + QStringLiteral("-1920x1080")).isEmpty());
-    QVERIFY(app.resize(1366, 768));
-    QTest::qWait(500);
-}
-
 QString textOf(AppDriver &app, const QString &objectName) { return app.property(objectName, QStringLiteral("text")).toString(); }
 
 } // namespace
@@ -173,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(app.waitShown(QStringLiteral("pageThumb_3")));
         QTRY_COMPARE_WITH_TIMEOUT(textOf(app, QStringLiteral("pageText")), QStringLiteral("Page 01 of 03"), 5000);
         QTest::qWait(800);
-        shootBothSizes(app, QStringLiteral("reader"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("reader")));
         QVERIFY(app.click(QStringLiteral("nextPageButton")));
         QTRY_COMPARE_WITH_TIMEOUT(textOf(app, QStringLiteral("pageText")), QStringLiteral("Page 02 of 03"), 5000);
         QVERIFY(key(app, QStringLiteral("PgDown")));
@@ -199,7 +189,7 @@ private Q_SLOTS:
                                   qPrintable(textOf(app, QStringLiteral("positionText")) + app.state(QStringLiteral("AudioCubit"))), 5000);
         QVERIFY(key(app, QStringLiteral("Space")));
         QTRY_COMPARE_WITH_TIMEOUT(app.state(QStringLiteral("AudioCubit")), QStringLiteral("AudioPauseState"), 5000);
-        shootBothSizes(app, QStringLiteral("audio"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("audio")));
         QVERIFY(key(app, QStringLiteral("Esc")));
         QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
 
@@ -212,7 +202,7 @@ private Q_SLOTS:
                       {QStringLiteral("subject"), subject()}}));
         QVERIFY2(app.waitShown(QStringLiteral("audioFailure"), 15000), qPrintable(app.state(QStringLiteral("AudioCubit"))));
         QVERIFY(!textOf(app, QStringLiteral("audioFailure")).isEmpty());
-        shootBothSizes(app, QStringLiteral("audio-failure"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("audio-failure")));
         QVERIFY(key(app, QStringLiteral("Esc")));
         QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
 
@@ -222,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(app.waitShown(QStringLiteral("contentMessageText")));
         QCOMPARE(textOf(app, QStringLiteral("contentMessageText")), QStringLiteral("No lessons have been added to this subject yet."));
         QVERIFY(!app.isShown(QStringLiteral("contentLoading")));
-        shootBothSizes(app, QStringLiteral("subject-empty"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("subject-empty")));
         QVERIFY(key(app, QStringLiteral("Esc")));
         QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
 
@@ -238,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(textOf(app, QStringLiteral("contentMessageText")), QStringLiteral("This content could not be loaded."));
         QVERIFY(app.isShown(QStringLiteral("contentRetry")));
         QVERIFY(!app.isShown(QStringLiteral("contentLoading")));
-        shootBothSizes(app, QStringLiteral("stem-failed"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("stem-failed")));
         QVERIFY(key(app, QStringLiteral("Esc")));
         QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
 
@@ -251,7 +241,7 @@ private Q_SLOTS:
         QVERIFY2(app.waitRoute(QStringLiteral("/webview")), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("webView")));
         QTest::qWait(4000);
-        shootBothSizes(app, QStringLiteral("webview"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("webview")));
         QVERIFY(key(app, QStringLiteral("Esc")));
         QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
 
@@ -265,7 +255,7 @@ private Q_SLOTS:
         QVERIFY2(app.waitShown(QStringLiteral("permissionText"), 15000), qPrintable(app.property(QStringLiteral("webView"), QStringLiteral("title")).toString()));
         QCOMPARE(textOf(app, QStringLiteral("permissionText")), QStringLiteral("This activity wants to use the camera. Allow it?"));
         QTest::qWait(700);
-        shootBothSizes(app, QStringLiteral("webview-permission"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("webview-permission")));
         QVERIFY(app.click(QStringLiteral("permissionYes")));
         QTRY_COMPARE_WITH_TIMEOUT(app.property(QStringLiteral("webView"), QStringLiteral("title")).toString(),
                                   QStringLiteral("beside:ok outside:refused notify:denied camera:granted"), 15000);
@@ -325,7 +315,7 @@ private Q_SLOTS:
             app.property(QStringLiteral("newWindowView"), QStringLiteral("url")).toString().endsWith(QLatin1String("/second.html")), 5000);
         QCOMPARE(app.property(QStringLiteral("webView"), QStringLiteral("url")).toString(), opener);
         QTest::qWait(1500);
-        shootBothSizes(app, QStringLiteral("webview-new-window"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("webview-new-window")));
 
         QVERIFY(app.click(QStringLiteral("newWindowClose")));
         QTRY_VERIFY_WITH_TIMEOUT(!app.isShown(QStringLiteral("newWindowView")), 5000);

@@ -44,18 +44,6 @@ QList<LocalReport> practiceRecords(const AppDriver &app)
     return records;
 }
 
-// A screenshot at the two window sizes the program is made for: <name>-1366x768 and
-// <name>-1920x1080; the window is back at 1366×768 afterwards.
-void shootBoth(AppDriver &app, const QString &name)
-{
-    app.screenshot(name + QStringLiteral("-1366x768"));
-    app.resize(1920, 1080);
-    QTest::qWait(600);
-    app.screenshot(name + QStringLiteral("-1920x1080"));
-    app.resize(1366, 768);
-    QTest::qWait(400);
-}
-
 } // namespace
 
 // Practice on the demo drive, driven through the program's automation channel: a topic through
@@ -76,7 +64,7 @@ private Q_SLOTS:
         QCOMPARE(practice.text(QStringLiteral("practiceTitle")), topic[QStringLiteral("t_name")].toString());
         QCOMPARE(practice.mastery(), QStringLiteral("Mastery: 00%"));
         QTest::qWait(500);
-        shootBoth(app, QStringLiteral("practice-question"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("practice-question")));
 
         // A first choice shows blue; judged right, green with its label and the feedback.
         QVERIFY(practice.choose(true));
@@ -86,7 +74,7 @@ private Q_SLOTS:
         QTest::qWait(900);
         QCOMPARE(practice.mastery(), QStringLiteral("Mastery: 11%"));
         QVERIFY(app.isShown(QStringLiteral("feedbackBox")));
-        shootBoth(app, QStringLiteral("practice-right"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("practice-right")));
         QVERIFY(practice.next());
 
         // Two more right: level 2. Then two wrong: back to level 1 with mastery 0.
@@ -97,7 +85,7 @@ private Q_SLOTS:
         QVERIFY(practice.next());
         QVERIFY(practice.answer(false));
         QCOMPARE(practice.mastery(), QStringLiteral("Mastery: 33%"));
-        shootBoth(app, QStringLiteral("practice-wrong"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("practice-wrong")));
         QVERIFY(practice.next());
         QVERIFY(practice.answer(false));
         QCOMPARE(practice.mastery(), QStringLiteral("Mastery: 00%"));
@@ -114,7 +102,7 @@ private Q_SLOTS:
                 QVERIFY(app.click(picture));
                 QVERIFY(app.waitShown(QStringLiteral("zoomDialog")));
                 QTest::qWait(700);
-                shootBoth(app, QStringLiteral("practice-zoom"));
+                QVERIFY(app.shootBothSizes(QStringLiteral("practice-zoom")));
                 QVERIFY(app.click(QStringLiteral("zoomDialogClose")));
                 QTest::qWait(300);
                 zoomed = true;
@@ -135,7 +123,7 @@ private Q_SLOTS:
         QVERIFY(app.waitShown(QStringLiteral("wellDoneModal")));
         QTest::qWait(700);
         QCOMPARE(practice.text(QStringLiteral("wellDoneHeading")), QStringLiteral("Well Done Asha!"));
-        shootBoth(app, QStringLiteral("practice-well-done"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("practice-well-done")));
         QVERIFY(app.click(QStringLiteral("practiceAnotherTopic")));
         QVERIFY(app.waitRoute(QStringLiteral("/dashboard")));
 
@@ -147,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(app.click(QStringLiteral("practiceBack")));
         QVERIFY(app.waitShown(QStringLiteral("closeMidwayModal")));
         QTest::qWait(700);
-        shootBoth(app, QStringLiteral("practice-close-midway"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("practice-close-midway")));
         QVERIFY(app.click(QStringLiteral("continueThisTopic")));
         QTest::qWait(400);
         QCOMPARE(app.route(), QStringLiteral("/practice"));
@@ -157,14 +145,14 @@ private Q_SLOTS:
         QVERIFY(failing.press());
         QVERIFY(app.waitShown(QStringLiteral("practiceFailModal")));
         QTest::qWait(700);
-        shootBoth(app, QStringLiteral("practice-fail"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("practice-fail")));
         QVERIFY(app.click(QStringLiteral("okayGotIt")));
         QVERIFY(app.waitRoute(QStringLiteral("/dashboard")));
 
         // Another kind of assessment opens the tests screen.
         QVERIFY(app.send({{"cmd", "push"}, {"route", "/test"}, {"arguments", QJsonObject{{"content", second}}}}).value(QStringLiteral("ok")).toBool());
         QVERIFY(app.waitShown(QStringLiteral("testsText")));
-        shootBoth(app, QStringLiteral("tests-screen"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("tests-screen")));
         QTest::qWait(500);
         app.stop();
 

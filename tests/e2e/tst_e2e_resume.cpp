@@ -57,16 +57,6 @@ AppDriver::Options onDisplay(const VirtualDisplay &display)
     return options;
 }
 
-void shootBoth(AppDriver &app, const QString &name)
-{
-    app.screenshot(name + QStringLiteral("-1366x768"));
-    app.resize(1920, 1080);
-    QTest::qWait(600);
-    app.screenshot(name + QStringLiteral("-1920x1080"));
-    app.resize(1366, 768);
-    QTest::qWait(400);
-}
-
 // Where the shown player is, in ms (its position bar's value).
 double playerAt(AppDriver &app) { return app.property(QStringLiteral("seekBar"), QStringLiteral("value")).toDouble(); }
 
@@ -160,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(app.property(QStringLiteral("practiseTile_0"), QStringLiteral("reasonLine")).toString(), QStringLiteral("Mastery: 00%"));
         QVERIFY(app.isShown(QStringLiteral("continueTile_0")));
         QTest::qWait(500);
-        shootBoth(app, QStringLiteral("dashboard-shelves-english"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("dashboard-shelves-english")));
 
         // The tile opens the practice screen of that topic.
         QVERIFY(app.click(QStringLiteral("practiseTile_0")));
@@ -243,7 +233,7 @@ private Q_SLOTS:
         QCOMPARE(app.property(QStringLiteral("continueTile_1"), QStringLiteral("kind")).toString(), QStringLiteral("pdf"));
         QVERIFY(app.property(QStringLiteral("practiseTile_0"), QStringLiteral("reasonLine")).toString().endsWith(QLatin1String("33%")));
         QTest::qWait(800);
-        shootBoth(app, QStringLiteral("dashboard-shelves-hindi"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("dashboard-shelves-hindi")));
         app.stop();
     }
 

@@ -31,16 +31,6 @@ void seedPupil(const AppDriver &app, const QString &language)
     });
 }
 
-void shootBoth(AppDriver &app, const QString &name)
-{
-    app.screenshot(name + QStringLiteral("-1366x768"));
-    app.resize(1920, 1080);
-    QTest::qWait(700);
-    app.screenshot(name + QStringLiteral("-1920x1080"));
-    app.resize(1366, 768);
-    QTest::qWait(500);
-}
-
 bool key(AppDriver &app, const QString &name) { return app.send({{"cmd", "key"}, {"key", name}}).value(QStringLiteral("ok")).toBool(); }
 
 // The heading of each result group shown ("Video", "Pdf", …), in order.
@@ -194,7 +184,7 @@ private Q_SLOTS:
         // found by their own title.
         QVERIFY2(search(app, QStringLiteral("Algebra")), qPrintable(app.log().right(3000)));
         QTest::qWait(800);
-        shootBoth(app, QStringLiteral("search-results-english"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("search-results-english")));
         QSet<QString> kinds = openAcrossChapters(app, QStringLiteral("search-en"));
         QVERIFY(search(app, QStringLiteral("Audio Story")));
         QTest::qWait(500);
@@ -215,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(app.click(QStringLiteral("filterButton")));
         QVERIFY(app.waitShown(QStringLiteral("filterApply")));
         QTest::qWait(600);
-        shootBoth(app, QStringLiteral("search-filter"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("search-filter")));
         QVERIFY(app.click(QStringLiteral("categoriesOption_4"))); // video_lessons
         QVERIFY(app.click(QStringLiteral("filterApply")));
         QTest::qWait(600);
@@ -239,7 +229,7 @@ private Q_SLOTS:
         QVERIFY(app.waitRoute(QStringLiteral("/search")));
         QVERIFY2(search(app, QString::fromUtf8("बीजगणित")), qPrintable(app.log().right(3000)));
         QTest::qWait(800);
-        shootBoth(app, QStringLiteral("search-results-hindi"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("search-results-hindi")));
         QSet<QString> kinds = openAcrossChapters(app, QStringLiteral("search-hi"));
         QVERIFY(search(app, QString::fromUtf8("ऑडियो कहानी")));
         QTest::qWait(500);

@@ -40,16 +40,6 @@ QByteArray provisioning(const QJsonObject &changes)
     return QJsonDocument(identity).toJson();
 }
 
-void shootBothSizes(AppDriver &app, const QString &name)
-{
-    QVERIFY(!app.screenshot(name + QStringLiteral("-1366x768")).isEmpty());
-    QVERIFY(app.resize(1920, 1080));
-    QTest::qWait(1500); // the scaling-in cards settle
-    const QString large = app.screenshot(name + QStringLiteral("-1920x1080"));
-    QCOMPARE(QImage(large).size(), QSize(1920, 1080));
-    QVERIFY(app.resize(1366, 768));
-}
-
 } // namespace
 
 class TestE2ESetupScreens : public QObject {
@@ -62,12 +52,12 @@ private Q_SLOTS:
         options.provisioning = provisioning({{QStringLiteral("offlineContentPath"), QJsonValue::Null}});
         QVERIFY2(app.start(options), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("SplashScreen")));
-        shootBothSizes(app, QStringLiteral("splash"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("splash")));
 
         QVERIFY2(app.waitRoute(QStringLiteral("/pathnotfound")), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("pathField")));
         QTest::qWait(1200);
-        shootBothSizes(app, QStringLiteral("content-path"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("content-path")));
 
         // Nothing typed: the message bar says so.
         QVERIFY(app.click(QStringLiteral("submitButton")));
@@ -96,7 +86,7 @@ private Q_SLOTS:
         QVERIFY2(app.waitRoute(QStringLiteral("/ipinput")), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("ipField")));
         QTest::qWait(1200);
-        shootBothSizes(app, QStringLiteral("host-address"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("host-address")));
 
         // Blank: the message under the field, nothing sent.
         QVERIFY(app.click(QStringLiteral("submitButton")));
@@ -145,7 +135,7 @@ private Q_SLOTS:
         QVERIFY2(app.waitRoute(QStringLiteral("/class"), 20000), qPrintable(app.log()));
         QVERIFY2(app.waitShown(QStringLiteral("classOption_11")), qPrintable(app.log()));
         QTest::qWait(500);
-        shootBothSizes(app, QStringLiteral("host-class"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("host-class")));
     }
 
     void driveOfAnotherBoardShowsTheNotFoundPage()
@@ -158,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(app.property(QStringLiteral("error404Message"), QStringLiteral("text")).toString(),
                  QStringLiteral("Offline Content is not valid"));
         QTest::qWait(500);
-        shootBothSizes(app, QStringLiteral("not-found"));
+        QVERIFY(app.shootBothSizes(QStringLiteral("not-found")));
     }
 };
 

@@ -80,7 +80,8 @@ QCoro::Task<QList<Content>> LearningShelvesCubit::practiceTopicsOfClass()
         // Every item of the class is listed by the search index; an empty query matches them all.
         // The index may be large, so it is read on the search worker, not on the window's thread,
         // from the pupil's map the search screen shares (merged once, in the background).
-        SearchResultsParser parser(co_await SearchIndex::merged(), QString());
+        auto searchMap = co_await SearchIndex::merged();
+        SearchResultsParser parser(std::move(searchMap), QString());
         const SearchResult all = co_await parser.parseSearchResultsInBackground();
         QSet<QString> seen;
         for (const Content &item : all.results) {

@@ -1,5 +1,7 @@
 #include "support/AppDriver.h"
 
+#include <QImage>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -274,4 +276,15 @@ bool AppDriver::resize(int width, int height)
                  {QStringLiteral("height"), height}})
         .value(QStringLiteral("ok"))
         .toBool();
+}
+
+bool AppDriver::shootBothSizes(const QString &name)
+{
+    if (screenshot(name + QStringLiteral("-1366x768")).isEmpty() || !resize(1920, 1080))
+        return false;
+    QTest::qWait(1500); // scaled cards and late images settle
+    const QString large = screenshot(name + QStringLiteral("-1920x1080"));
+    const bool back = resize(1366, 768);
+    QTest::qWait(500);
+    return !large.isEmpty() && QImage(large).size() == QSize(1920, 1080) && back;
 }

@@ -51,6 +51,10 @@ public:
     // Saves the window as <artifacts>/<name>.png and returns the path ("" on failure).
     QString screenshot(const QString &name);
     bool resize(int width, int height);
+    // A screenshot at the two window sizes the program is made for, <name>-1366x768 and
+    // <name>-1920x1080, the larger one taken once the screen has settled at its new size; the
+    // window is back at 1366×768 afterwards. False when a shot or a resize failed.
+    bool shootBothSizes(const QString &name);
 
     // Where this run keeps its profile (preferences, local data).
     QString profileDir() const { return m_profile.path(); }
