@@ -40,7 +40,15 @@ bool playPast(int index, qint64 pastMs)
 class TestVideoResume : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { MediaService::abortDecryptionService(); }
+    void cleanup()
+    {
+        MediaService::abortDecryptionService();
+        // The stopped service's process object goes once its end has been seen (a deferred
+        // delete): the event loop turns until the last test's service has ended, or the program
+        // would end with it still there.
+        QTest::qWait(1500);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     void leftInTheMiddleResumesThere()
     {
