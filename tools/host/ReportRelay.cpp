@@ -46,7 +46,7 @@ void install(Serving::Listener &listener, ReportStore &store, std::string pupilT
         const auto body = boost::json::parse(request.body, error);
         if (error || !body.is_object())
             return answer(response, 400);
-        switch (store.deliver(route, request.body, RelayRecord::usageOf(*parsed, body.get_object()))) {
+        switch (store.deliver(route, request.body)) {
         case ReportStore::Outcome::Stored:
         case ReportStore::Outcome::AlreadyHeld: return answer(response, 200, route);
         case ReportStore::Outcome::DiskFull: return answer(response, 507);

@@ -1,8 +1,8 @@
 #include "ReportStore.h"
 
 #include "LogCheckpointer.h"
+#include "RelayRecord.h"
 #include "RelaySchema.h"
-#include "StoreStatement.h"
 #include "StateFolder.h"
 
 #include "util/Failure.h"
@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QScopeGuard>
 
+#include <boost/json/parse.hpp>
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -28,6 +29,9 @@ constexpr int kBusyTimeoutMs = 10'000;
 
 long long nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
+// relay_state's name for the first outbox row whose usage is not counted yet.
+constexpr const char *kUncountedFrom = "uncounted_from";
+
 } // namespace
 
 // One delivery on its way, on the stack of the thread that serves it. The flags change under the
@@ -35,7 +39,6 @@ long long nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 struct ReportStore::Pending {
     const std::string &route;
     const std::string &body;
-    const RelayRecord::Usage &usage;
     Outcome outcome = Outcome::Failed;
     bool committed = false;
     bool done = false;
@@ -55,12 +58,23 @@ ReportStore::ReportStore(const QString &folder) : m_path(fileIn(folder))
         setAside(error.text());
     }
     m_checkpointer = std::make_unique<LogCheckpointer>(m_path);
+    m_counter = std::thread([this] { runCounter(); });
 }
 
 ReportStore::~ReportStore()
 {
+    {
+        std::lock_guard lock(m_counterMutex);
+        m_stopCounter = true;
+    }
+    m_counterWake.notify_one();
+    m_counter.join();
+    // What came in since the last count is counted now rather than at the next start.
+    countUsage();
     // Its connection closes first: the last one to close puts the whole log into the file.
     m_checkpointer.reset();
+    m_keep.reset();
+    m_markUncounted.reset();
     sqlite3_close_v2(m_db);
     if (m_logFile >= 0)
         ::close(m_logFile);
@@ -68,6 +82,9 @@ ReportStore::~ReportStore()
 
 void ReportStore::open()
 {
+    m_keep.reset();
+    m_markUncounted.reset();
+    m_uncountedFrom.reset();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     {
@@ -116,10 +133,22 @@ void ReportStore::open()
             throw Failure(QStringLiteral("report store: %1 was written by a later release (format %2)").arg(m_path).arg(found));
         storeExec(m_db, RelaySchema::kCreate);
         storeExec(m_db, ("PRAGMA user_version = " + std::to_string(RelaySchema::kRelaySchemaVersion)).c_str());
+        StoreStatement uncounted(m_db, "SELECT CAST(value AS INTEGER) FROM relay_state WHERE name = ?1");
+        if (uncounted.bind(1, std::string_view(kUncountedFrom)).step())
+            m_uncountedFrom = uncounted.integer(0);
         storeExec(m_db, "COMMIT");
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
+    }
+    // The host was stopped before it counted what it had taken last: counted before anything
+    // else reads or forwards the store. Should that fail, the forwarder's first read tries again.
+    try {
+        countUsageLocked();
+    } catch (const StoreFailure &error) {
+        if (error.damaged())
+            throw;
+        std::fprintf(stderr, "velmora-host: counting the class's usage: %s\n", error.what());
     }
     // The connection keeps its log open, and in place, while it is open; syncing any descriptor
     // of the file puts what the commits wrote into it on the disk.
@@ -161,9 +190,9 @@ void ReportStore::setAside(const QString &why)
         m_checkpointer->reopened();
 }
 
-ReportStore::Outcome ReportStore::deliver(const std::string &route, const std::string &body, const RelayRecord::Usage &usage)
+ReportStore::Outcome ReportStore::deliver(const std::string &route, const std::string &body)
 {
-    Pending pending{route, body, usage};
+    Pending pending{route, body};
     std::unique_lock queue(m_queueMutex);
     m_queue.push_back(&pending);
     while (!pending.done) {
@@ -259,44 +288,123 @@ void ReportStore::commit(std::vector<Pending *> &batch)
     }
 }
 
+StoreStatement &ReportStore::prepared(std::optional<StoreStatement> &statement, const char *sql)
+{
+    if (!statement)
+        statement.emplace(m_db, sql);
+    statement->reset();
+    return *statement;
+}
+
 void ReportStore::commitOnce(std::vector<Pending *> &batch)
 {
     if (!m_db)
         throw Failure(QStringLiteral("report store: not open"));
     storeExec(m_db, "BEGIN IMMEDIATE");
-    StoreStatement keep(m_db, "INSERT OR IGNORE INTO outbox(route, body, received_ms) VALUES (?1, ?2, ?3)");
-    StoreStatement count(m_db,
-                    "INSERT OR IGNORE INTO usage(record, app_id, user_id, username, class, board, language, subject_id, "
-                    "subject_name, category_id, content_type, content_id, content_name, topic_id, topic_name, time_ms, mastery, "
-                    "pages_read, total_pages, at_ms, received_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
-                    "?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21)");
     const long long received = nowMs();
+    std::optional<long long> firstStored;
     std::vector<Outcome> outcomes;
     for (Pending *pending : batch) {
-        keep.reset();
-        keep.bind(1, pending->route).bind(2, pending->body).bind(3, received).step();
-        if (sqlite3_changes(m_db) == 0) {
-            outcomes.push_back(Outcome::AlreadyHeld);
-            continue;
-        }
-        outcomes.push_back(Outcome::Stored);
-        // The record's other route may have come first: its usage row is there already.
-        const RelayRecord::Usage &u = pending->usage;
-        count.reset();
-        count.bind(1, u.record).bind(2, u.appID).bind(3, u.userID).bind(4, u.username).bind(5, u.klass).bind(6, u.board);
-        count.bind(7, u.language).bind(8, u.subjectID).bind(9, u.subjectName).bind(10, u.categoryID).bind(11, u.contentType);
-        count.bind(12, u.contentID).bind(13, u.contentName).bind(14, u.topicID).bind(15, u.topicName).bind(16, u.timeMs);
-        count.bind(17, u.mastery).bind(18, u.pagesRead).bind(19, u.totalPages).bind(20, u.atMs).bind(21, received);
-        count.step();
+        prepared(m_keep, "INSERT OR IGNORE INTO outbox(route, body, received_ms) VALUES (?1, ?2, ?3)")
+            .bind(1, pending->route)
+            .bind(2, pending->body)
+            .bind(3, received)
+            .step();
+        const bool stored = sqlite3_changes(m_db) != 0;
+        outcomes.push_back(stored ? Outcome::Stored : Outcome::AlreadyHeld);
+        if (stored && !firstStored)
+            firstStored = sqlite3_last_insert_rowid(m_db);
+    }
+    // The first row left to count is named in the same commit that stores it.
+    const bool marks = firstStored && !m_uncountedFrom;
+    if (marks) {
+        prepared(m_markUncounted, "INSERT OR REPLACE INTO relay_state(name, value) VALUES (?1, ?2)")
+            .bind(1, std::string_view(kUncountedFrom))
+            .bind(2, std::to_string(*firstStored))
+            .step();
     }
     storeExec(m_db, "COMMIT");
     for (size_t i = 0; i < batch.size(); ++i)
         batch[i]->outcome = outcomes[i];
+    if (marks) {
+        m_uncountedFrom = firstStored;
+        {
+            std::lock_guard lock(m_counterMutex);
+            m_countDue = true;
+        }
+        m_counterWake.notify_one();
+    }
+}
+
+void ReportStore::countUsage()
+{
+    std::lock_guard db(m_dbMutex);
+    try {
+        countUsageLocked();
+    } catch (const std::exception &error) {
+        // Left named in relay_state: the next count, or the next start, tries again.
+        std::fprintf(stderr, "velmora-host: counting the class's usage: %s\n", error.what());
+    }
+}
+
+void ReportStore::countUsageLocked()
+{
+    if (!m_uncountedFrom || !m_db)
+        return;
+    storeExec(m_db, "BEGIN IMMEDIATE");
+    try {
+        StoreStatement rows(m_db, "SELECT route, body, received_ms FROM outbox WHERE rowid >= ?1 ORDER BY rowid");
+        rows.bind(1, *m_uncountedFrom);
+        StoreStatement count(m_db,
+                             "INSERT OR IGNORE INTO usage(record, app_id, user_id, username, class, board, language, subject_id, "
+                             "subject_name, category_id, content_type, content_id, content_name, topic_id, topic_name, time_ms, "
+                             "mastery, pages_read, total_pages, at_ms, received_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
+                             "?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21)");
+        while (rows.step()) {
+            // Both were checked when the row was delivered.
+            const auto route = RelayRecord::parseRoute(rows.utf8(0));
+            boost::system::error_code error;
+            const auto body = boost::json::parse(rows.utf8(1), error);
+            if (!route || error || !body.is_object())
+                continue;
+            // A record's other route may have come first: its usage row is there already.
+            const RelayRecord::Usage u = RelayRecord::usageOf(*route, body.get_object());
+            count.reset();
+            count.bind(1, u.record).bind(2, u.appID).bind(3, u.userID).bind(4, u.username).bind(5, u.klass).bind(6, u.board);
+            count.bind(7, u.language).bind(8, u.subjectID).bind(9, u.subjectName).bind(10, u.categoryID).bind(11, u.contentType);
+            count.bind(12, u.contentID).bind(13, u.contentName).bind(14, u.topicID).bind(15, u.topicName).bind(16, u.timeMs);
+            count.bind(17, u.mastery).bind(18, u.pagesRead).bind(19, u.totalPages).bind(20, u.atMs).bind(21, rows.integer(2));
+            count.step();
+        }
+        StoreStatement(m_db, "DELETE FROM relay_state WHERE name = ?1").bind(1, std::string_view(kUncountedFrom)).step();
+        storeExec(m_db, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    m_uncountedFrom.reset();
+}
+
+void ReportStore::runCounter()
+{
+    std::unique_lock lock(m_counterMutex);
+    while (!m_stopCounter) {
+        m_counterWake.wait(lock, [this] { return m_stopCounter || m_countDue; });
+        // A moment's deliveries are counted together.
+        if (m_counterWake.wait_for(lock, std::chrono::milliseconds(kCountAfterMs), [this] { return m_stopCounter; }))
+            break;
+        m_countDue = false;
+        lock.unlock();
+        countUsage();
+        lock.lock();
+    }
 }
 
 std::vector<ReportStore::Waiting> ReportStore::waiting(int limit)
 {
     std::lock_guard db(m_dbMutex);
+    // A row that left before its usage was counted would be missing from the class page for good.
+    countUsageLocked();
     // In the order the rows came: a row's rowid grows with each insert and is never reused while
     // a later row is there, so this reads the oldest by the table's own key. Ordering by
     // received_ms would sort the whole backlog, bodies and all, on every read of a few hundred.

@@ -2,6 +2,7 @@
 
 #include "RelayRecord.h"
 #include "RelayState.h"
+#include "StoreStatement.h"
 
 #include <QString>
 
@@ -11,6 +12,7 @@
 #include <shared_mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -22,6 +24,12 @@ class LogCheckpointer;
 // commit, and commits share one sync of the write-ahead log: the commit of the next deliveries
 // runs while the disk syncs the last ones, so forty PCs cost a sync or two, not forty, and a slow
 // disk's sync does not hold the commits up.
+// A delivery commits its outbox row alone. The class's usage rows follow a moment later, many
+// records in one transaction (countUsage): each usage row touches five indexes at places of their
+// own, and written per delivery those pages went to the log again with every commit. Until they
+// are counted, relay_state's "uncounted_from" names the first outbox row not yet counted, so a
+// kill in between loses no usage: the next start counts from there. The forwarder takes only
+// counted rows, so a row never leaves before its usage is in.
 // A file that is no readable store (damaged, cut, not SQLite at all) is renamed aside, its name
 // followed by ".damaged-<UTC time>", and a fresh store takes its place; the host goes on.
 // Safe to use from every thread of the server and from the forwarder.
@@ -42,14 +50,20 @@ public:
         DiskFull,    // nothing stored: no room on the disk
         Failed,      // nothing stored: the store failed otherwise (the log says why)
     };
-    // Keeps the body under its route and the record's usage row (once per record), durably.
-    Outcome deliver(const std::string &route, const std::string &body, const RelayRecord::Usage &usage);
+    // Keeps the body under its route, durably; its usage row follows (countUsage). The route
+    // must be one RelayRecord::parseRoute takes and the body a JSON object.
+    Outcome deliver(const std::string &route, const std::string &body);
+    // Puts the usage rows of every delivery not counted yet into "usage", once per record. Runs
+    // on its own a moment after deliveries (kCountAfterMs); a reader that must see every usage
+    // row at once calls it first.
+    void countUsage();
+    static constexpr int kCountAfterMs = 250;
 
     struct Waiting {
         std::string route;
         std::string body;
     };
-    // The oldest rows waiting to be forwarded, at most limit.
+    // The oldest rows waiting to be forwarded, at most limit; their usage is counted first.
     std::vector<Waiting> waiting(int limit);
     // The reports server took these routes' bodies: their rows leave, in one commit.
     void forwarded(const std::vector<std::string> &routes);
@@ -71,6 +85,9 @@ private:
     void commit(std::vector<Pending *> &batch);
     void commitOnce(std::vector<Pending *> &batch);
     bool syncLog();
+    void countUsageLocked(); // with m_dbMutex held
+    void runCounter();
+    StoreStatement &prepared(std::optional<StoreStatement> &statement, const char *sql);
 
     QString m_path;
     sqlite3 *m_db = nullptr;
@@ -78,6 +95,16 @@ private:
     int m_logFile = -1;          // the write-ahead log, opened again for syncing it
     std::mutex m_dbMutex;        // one user of the connection at a time
     std::shared_mutex m_fileMutex; // a sync under way keeps the files from being reopened
+    // Prepared once per connection: a delivery's commit would otherwise parse its SQL again.
+    std::optional<StoreStatement> m_keep;
+    std::optional<StoreStatement> m_markUncounted;
+    // The first outbox row whose usage is not counted yet (mirrors "uncounted_from").
+    std::optional<long long> m_uncountedFrom;
+    std::mutex m_counterMutex;
+    std::condition_variable m_counterWake;
+    bool m_countDue = false;
+    bool m_stopCounter = false;
+    std::thread m_counter;
     std::mutex m_queueMutex;     // the deliveries' turns, below
     std::vector<Pending *> m_queue;     // waiting for a commit
     std::vector<Pending *> m_committed; // committed, waiting for a sync

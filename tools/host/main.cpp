@@ -113,7 +113,6 @@ int main(int argc, char *argv[])
                                 .connectionsPerAddress = std::max(0, parser.value(perAddress).toInt())});
     if (!contentRoot.isEmpty())
         HostServer::install(listener, contentRoot);
-    ClassPage::install(listener, stateFolder);
     std::unique_ptr<ReportStore> reportStore;
     if (relaySettings.relayOn()) {
         try {
@@ -124,6 +123,10 @@ int main(int argc, char *argv[])
         }
         ReportRelay::install(listener, *reportStore, relaySettings.pupilToken);
     }
+    ClassPage::install(listener, stateFolder, [store = reportStore.get()] {
+        if (store)
+            store->countUsage();
+    });
     if (parser.isSet(logRequests)) {
         // What arrives from the network is escaped, so a line of the log is one request.
         listener.setRequestLog([](const Serving::RequestRecord &request) {

@@ -220,7 +220,8 @@ private Q_SLOTS:
             syncPass();
         }
         QCOMPARE(records().size(), 0);
-        QCOMPARE(relay.count("SELECT COUNT(*) FROM usage"), stamps.size());
+        // The class's usage is counted a moment after the deliveries.
+        QTRY_COMPARE(relay.count("SELECT COUNT(*) FROM usage"), stamps.size());
         if (trouble == QLatin1String("damaged"))
             QCOMPARE(QDir(relay.state()).entryList({QStringLiteral("reports.sqlite.damaged-*")}).size(), 1);
         QVERIFY(server.stored().isEmpty());
@@ -297,7 +298,7 @@ private Q_SLOTS:
             headers.append({"Authorization", authorization});
         QCOMPARE(rawRequest(QStringLiteral("127.0.0.1"), relay.port(), "POST", target, headers, body).status, status);
         QCOMPARE(relay.count("SELECT COUNT(*) FROM outbox"), status == 200 ? 1 : 0);
-        QCOMPARE(relay.count("SELECT COUNT(*) FROM usage"), status == 200 ? 1 : 0);
+        QTRY_COMPARE(relay.count("SELECT COUNT(*) FROM usage"), status == 200 ? 1 : 0);
     }
 
     // Kills of the host at any moment while 20 PCs deliver: each PC forgets a record only after
@@ -353,7 +354,8 @@ private Q_SLOTS:
             pc.join();
         QVERIFY(kills > 0);
         QCOMPARE(forgotten.load(), kPCs * kRecordsEach);
-        QCOMPARE(relay.count("SELECT COUNT(*) FROM usage"), kPCs * kRecordsEach);
+        // Deliveries taken just before a kill are counted when the host starts again.
+        QTRY_COMPARE(relay.count("SELECT COUNT(*) FROM usage"), kPCs * kRecordsEach);
         QCOMPARE(relay.count("SELECT COUNT(*) FROM outbox"), 2 * kPCs * kRecordsEach);
         QCOMPARE(relay.count("SELECT COUNT(DISTINCT user_id) FROM usage"), kPCs);
     }
@@ -406,7 +408,7 @@ private Q_SLOTS:
                                                            subject(QStringLiteral("maths")), 5'000));
         QTRY_COMPARE(records().size(), 0);
         QTRY_VERIFY(RemoteApiService::syncIdle());
-        QCOMPARE(relay.count("SELECT COUNT(*) FROM usage WHERE subject_id = 'maths' AND time_ms = 5000"), 1);
+        QTRY_COMPARE(relay.count("SELECT COUNT(*) FROM usage WHERE subject_id = 'maths' AND time_ms = 5000"), 1);
 
         // A host that does not answer: the record stays.
         relay.kill();

@@ -97,6 +97,7 @@ Params paramsOf(const httplib::Request &request)
 
 struct Page {
     QString stateFolder;
+    std::function<void()> beforeReading;
     TeacherSessions sessions;
     // One password hash at a time: each takes 32 MB and a tenth of a second.
     std::mutex hashing;
@@ -135,11 +136,15 @@ struct Page {
         secure(response);
         sessions.close(cookieToken(request));
         response.status = 204;
-        response.set_header("Set-Cookie", std::string(kCookie) + "=; Path=/class/; HttpOnly; SameSite=Strict; Max-Age=0");
+        std::string expired(kCookie);
+        expired += "=; Path=/class/; HttpOnly; SameSite=Strict; Max-Age=0";
+        response.set_header("Set-Cookie", expired);
     }
 
     void view(const QString &name, const httplib::Request &request, httplib::Response &response)
     {
+        if (beforeReading)
+            beforeReading();
         const StoreReader store(HostState::reportStorePath(stateFolder));
         const auto view = buildView(store, name, paramsOf(request), QDateTime::currentMSecsSinceEpoch());
         if (!view)
@@ -149,6 +154,8 @@ struct Page {
 
     void csv(const httplib::Request &request, httplib::Response &response)
     {
+        if (beforeReading)
+            beforeReading();
         const StoreReader store(HostState::reportStorePath(stateFolder));
         const QString viewName = QString::fromStdString(request.get_param_value("view"));
         const auto view = buildView(store, viewName, paramsOf(request), QDateTime::currentMSecsSinceEpoch());
@@ -189,10 +196,11 @@ httplib::Server::Handler guarded(const std::shared_ptr<Page> &page, Handler hand
 
 } // namespace
 
-void install(Serving::Listener &listener, const QString &stateFolder)
+void install(Serving::Listener &listener, const QString &stateFolder, std::function<void()> beforeReading)
 {
     auto page = std::make_shared<Page>();
     page->stateFolder = stateFolder;
+    page->beforeReading = std::move(beforeReading);
 
     listener.admit({"POST", "/class/api/signin", kSignInBodyBytes, {}});
     listener.admit({"POST", "/class/api/signout", 0, {}});

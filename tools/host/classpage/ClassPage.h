@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The teacher's class page on velmora-host, under /class/: what the pupils' PCs delivered to the
 // relay, by class, pupil and subject, and how the relay's forwarding goes, for any browser of the
 // school network. Everything it needs is served from the program itself.
@@ -30,6 +32,8 @@ inline constexpr const char *kPath = "/class/";
 inline constexpr const char *kCookie = "velmora_teacher";
 
 // stateFolder: the host's state folder (the report store and the teacher's password).
-void install(Serving::Listener &listener, const QString &stateFolder);
+// beforeReading, when given, runs before each view is read: the relay counts there what the
+// pupils' PCs delivered a moment ago, so the teacher sees every record the PCs were told is kept.
+void install(Serving::Listener &listener, const QString &stateFolder, std::function<void()> beforeReading = {});
 
 } // namespace ClassPage
