@@ -196,7 +196,9 @@ ReportStore::Outcome ReportStore::deliver(const std::string &route, const std::s
     std::unique_lock queue(m_queueMutex);
     m_queue.push_back(&pending);
     while (!pending.done) {
-        if (!pending.committed && !m_committing)
+        // No commit while the log syncs: the deliveries arriving meanwhile share one commit after
+        // it, instead of a commit each, and the delivery that commits goes on to sync them.
+        if (!pending.committed && !m_committing && !m_syncing)
             commitQueued(queue);
         else if (pending.committed && !m_syncing)
             syncCommitted(queue);
@@ -227,12 +229,15 @@ void ReportStore::commitQueued(std::unique_lock<std::mutex> &queue)
             pending->wake.notify_one();
         }
     }
-    // Those who queued during this commit take the next one; the sync turn goes to one of the
-    // committed when free (else the delivery syncing now hands it on).
-    if (!m_queue.empty())
+    // The sync turn goes to one of the committed when free (else the delivery syncing now hands
+    // it on), and those who queued meanwhile commit once it ended. With nothing to sync, they
+    // commit now.
+    if (!m_committed.empty()) {
+        if (!m_syncing)
+            m_committed.front()->wake.notify_one();
+    } else if (!m_queue.empty()) {
         m_queue.front()->wake.notify_one();
-    if (!m_syncing && !m_committed.empty())
-        m_committed.front()->wake.notify_one();
+    }
 }
 
 void ReportStore::syncCommitted(std::unique_lock<std::mutex> &queue)
@@ -251,6 +256,8 @@ void ReportStore::syncCommitted(std::unique_lock<std::mutex> &queue)
         pending->done = true;
         pending->wake.notify_one();
     }
+    if (!m_committing && !m_queue.empty())
+        m_queue.front()->wake.notify_one();
     if (!m_committed.empty())
         m_committed.front()->wake.notify_one();
 }

@@ -21,9 +21,8 @@ class LogCheckpointer;
 // The relay's store: "reports.sqlite" in the host's state folder, in the layout of
 // RelaySchema.h. What a pupil's PC delivers is answered only once it is committed and synced to
 // disk, so a PC that saw 200 may forget its record. Deliveries arriving together share one
-// commit, and commits share one sync of the write-ahead log: the commit of the next deliveries
-// runs while the disk syncs the last ones, so forty PCs cost a sync or two, not forty, and a slow
-// disk's sync does not hold the commits up.
+// commit and one sync of the write-ahead log: those arriving while the disk syncs wait for it to
+// end and then go in one commit, so forty PCs cost a commit and a sync or two, not forty.
 // A delivery commits its outbox row alone. The class's usage rows follow a moment later, many
 // records in one transaction (countUsage): each usage row touches five indexes at places of their
 // own, and written per delivery those pages went to the log again with every commit. Until they
