@@ -281,7 +281,7 @@ private Q_SLOTS:
         OnlineSandbox online;
         setIdentifiers();
         auto &server = online.standins().reports();
-        storeRecords(150);
+        storeRecords(300);
         QStringList delivered = records().keys();
         const QString refused = delivered.takeAt(70);
         Standins::Fault f;
