@@ -96,8 +96,7 @@ QCoro::Task<bool> deliver(KeepAliveLink &link, const Upload &upload, const Appli
 constexpr int kInFlight = 6;
 // Delivered records are removed together once this many wait, in one write that waits for the
 // disk (a few milliseconds, as long as the posts of dozens of records). Should the program end
-// before, they are sent again by the next pass and land on the same
-// two routes as before.
+// before, they are sent again by the next pass and land on the same two routes as before.
 constexpr qsizetype kRemovalBatch = 256;
 
 struct Pass {
