@@ -6,6 +6,8 @@
 #include <QSslSocket>
 #include <QTcpSocket>
 
+#include <limits>
+
 namespace {
 
 // An answer's status line and headers; a longer head is no answer this client takes.
@@ -44,7 +46,7 @@ Chunked readChunked(const QByteArray &data, qsizetype from, qint64 maxBytes)
             sizeText.truncate(extension);
         bool ok = false;
         const qint64 size = sizeText.trimmed().toLongLong(&ok, 16);
-        if (!ok || size < 0)
+        if (!ok || size < 0 || size > std::numeric_limits<qint32>::max())
             return {Parsed::malformed};
         pos = lineEnd + 2;
         if (size == 0) {
