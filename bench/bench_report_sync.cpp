@@ -136,7 +136,7 @@ void registerBenchmarks()
         state.counters["records"] = fixture()->records;
         state.counters["posts_per_s"] =
             benchmark::Counter(2.0 * fixture()->records * double(state.iterations()), benchmark::Counter::kIsRate);
-        Bench::setGoal(state, 3.0);
+        Bench::setGoal(state, 2.0);
     })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Bench::smoke() ? 1 : 2);
 
     benchmark::RegisterBenchmark(Bench::reference(measure).c_str(), [](benchmark::State &state) {

@@ -110,6 +110,7 @@ struct Delivery {
     bool cut = false;
     int trickleMs = 0;
     bool unannounced = false;
+    bool hangUp = false;
 };
 
 // One client connection: parses requests one after the other and answers each before reading
@@ -169,6 +170,7 @@ public:
         }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
         out += "Content-Type: " + contentType + "\r\n";
+        m_hangUp = delivery.hangUp;
         if (delivery.unannounced)
             m_closeAfter = true; // the end of the connection is the end of the body
         else
@@ -285,7 +287,7 @@ private:
         if (m_file.isOpen())
             m_file.close();
         m_busy = false;
-        if (m_closeAfter) {
+        if (m_closeAfter || m_hangUp) {
             m_socket->disconnectFromHost();
             return;
         }
@@ -305,6 +307,7 @@ private:
     QByteArray m_buffer;
     bool m_busy = false;
     bool m_closeAfter = false;
+    bool m_hangUp = false;
     QFile m_file;
     qint64 m_fileRemaining = 0;
     QByteArray m_trickle;
@@ -391,6 +394,8 @@ Fault Fault::fromJson(const boost::json::value &value)
     fault.trickleMs = number("trickleMs", 0);
     if (const auto *unannounced = object->if_contains("unannounced"))
         fault.unannounced = unannounced->is_bool() && unannounced->get_bool();
+    if (const auto *hangUp = object->if_contains("hangUp"))
+        fault.hangUp = hangUp->is_bool() && hangUp->get_bool();
     if (const auto *bytes = object->if_contains("bodyBytes"); bytes && bytes->is_number())
         fault.bodyBytes = bytes->to_number<qint64>();
     if (const auto *headers = object->if_contains("headers"); headers && headers->is_object()) {
@@ -493,7 +498,8 @@ void Service::dispatch(Connection *connection, const Request &request)
             connection->drop();
             return;
         }
-        const Delivery delivery{fault && fault->cut, fault ? fault->trickleMs : 0, fault && fault->unannounced};
+        const Delivery delivery{fault && fault->cut, fault ? fault->trickleMs : 0, fault && fault->unannounced,
+                                fault && fault->hangUp};
         if (fault && fault->status > 0) {
             Response failure;
             failure.status = fault->status;

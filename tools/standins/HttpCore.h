@@ -71,6 +71,9 @@ struct Fault {
     qint64 bodyBytes = 0;
     // Send no Content-Length: the body ends when the server closes the connection.
     bool unannounced = false;
+    // Answer in full, announcing that the connection stays open, then close it: a server whose
+    // keep-alive time ran out just after the answer.
+    bool hangUp = false;
     int times = -1;     // number of requests it applies to; -1 for all
 
     bool matches(const Request &request) const;
@@ -85,7 +88,8 @@ class Connection;
 //   GET    /__standin/requests   the recorded requests as JSON
 //   DELETE /__standin/requests   forget them
 //   POST   /__standin/faults     add a fault (JSON: path, method, query, delayMs, status, body, headers
-//                                 (an object), drop, cut, trickleMs, bodyBytes, unannounced, times)
+//                                 (an object), drop, cut, trickleMs, bodyBytes, unannounced, hangUp,
+//                                 times)
 //   DELETE /__standin/faults     remove every fault
 //   GET    /__standin/health     {"service": name}
 // and the calls a service adds (see control()).

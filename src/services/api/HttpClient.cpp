@@ -194,9 +194,9 @@ QString HttpClient::path(std::initializer_list<QString> segments)
     return result;
 }
 
-QUrl HttpClient::urlOf(const HttpRequest &request) const
+QUrl HttpClient::urlOf(const QString &baseUrl, const HttpRequest &request)
 {
-    QString base = m_options.baseUrl;
+    QString base = baseUrl;
     while (base.endsWith(u'/'))
         base.chop(1);
     QUrl url = QUrl::fromEncoded((base + request.path).toUtf8(), QUrl::StrictMode);

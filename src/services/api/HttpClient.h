@@ -111,7 +111,8 @@ public:
     // "/seg1/seg2…" with every segment percent-encoded, so a value from content data stays one
     // segment and cannot climb out of the path ("a/../b" and ".." are encoded).
     static QString path(std::initializer_list<QString> segments);
-    QUrl urlOf(const HttpRequest &request) const;
+    QUrl urlOf(const HttpRequest &request) const { return urlOf(m_options.baseUrl, request); }
+    static QUrl urlOf(const QString &baseUrl, const HttpRequest &request);
 
 private:
     QNetworkAccessManager &manager();

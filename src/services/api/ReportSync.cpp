@@ -4,10 +4,11 @@
 // other outcome (a refused or timed-out connection, a dropped one, any other status, a store
 // failure) leaves it where it is for the next pass, so a record is never lost on the way.
 //
-// After a long time offline thousands of records wait. A few records travel at once, each over a
-// connection of its own with its two posts one after the other, so the server's answers overlap
-// instead of being waited for in turn; and delivered records leave the store in batches, one
-// write to disk for many instead of one each.
+// After a long time offline thousands of records wait. A few records travel at once, each sender
+// over a kept-alive connection of its own (KeepAliveLink) with a record's two posts one after
+// the other, so the server's answers overlap instead of being waited for in turn; each body is
+// written once for both routes; and delivered records leave the store in batches, one write to
+// disk for many instead of one each.
 //
 // Passes take turns: while one runs, further requests (a save during the pass, connectivity
 // coming back) only mark that one more pass is wanted, which starts when the running one ends
@@ -18,10 +19,13 @@
 // the server keeps one body per route, so each record ends once per route.
 #include "services/api/RemoteApiService.h"
 
+#include "services/api/KeepAliveLink.h"
 #include "services/api/ReportUpload.h"
 #include "services/database/Database.h"
+#include "util/Json.h"
 #include "util/Log.h"
 
+#include <QPointer>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -43,7 +47,7 @@ SyncTurns &turns()
 struct Upload {
     QString key;
     LocalReport record;
-    boost::json::object body;
+    QByteArray json; // the body as sent to both routes, written once
 };
 
 // Step 3 of a pass: the bodies of the records stored now, in key order. A record that cannot be
@@ -58,7 +62,7 @@ QList<Upload> collectUploads(Box<LocalReport> &records, const Application &app)
             if (!record)
                 throw Failure(QStringLiteral("Record Not Found"));
             if (auto body = ReportUpload::body(*record, app.appID, app.projectID))
-                uploads.append(Upload{key, *record, std::move(*body)});
+                uploads.append(Upload{key, *record, Json::serialize(boost::json::value(std::move(*body))).toUtf8()});
         } catch (const std::exception &e) {
             qCWarning(lcReports).noquote() << "Usage record" << key << "not sent:" << failureText(e);
         }
@@ -66,27 +70,20 @@ QList<Upload> collectUploads(Box<LocalReport> &records, const Application &app)
     return uploads;
 }
 
-QCoro::Task<int> post(QString route, boost::json::object body)
-{
-    HttpRequest request;
-    request.method = "POST";
-    request.path = ReportUpload::syncApiPost;
-    request.query = {{QStringLiteral("firebaseRoute"), route}};
-    request.body = boost::json::value(std::move(body));
-    const HttpResponse response = co_await RemoteApiService::reportRemote().send(std::move(request));
-    co_return response.status;
-}
+QList<QPair<QString, QString>> routeQuery(const QString &route) { return {{QStringLiteral("firebaseRoute"), route}}; }
 
-// Sends one record to both routes; true when both answered 200. Throws on a failed request.
-QCoro::Task<bool> deliver(const Upload &upload, const Application &app)
+// Sends one record to both routes over the sender's connection; true when both answered 200.
+// Throws on a failed request.
+QCoro::Task<bool> deliver(KeepAliveLink &link, const Upload &upload, const Application &app)
 {
-    const int raw = co_await post(ReportUpload::syncEndpointRawUsage(app.ngoID, app.appID, upload.key), upload.body);
+    const auto rawQuery = routeQuery(ReportUpload::syncEndpointRawUsage(app.ngoID, app.appID, upload.key));
+    const int raw = co_await link.post(ReportUpload::syncApiPost, rawQuery, upload.json);
     if (raw != 200) {
         qCWarning(lcReports).noquote() << "Usage record" << upload.key << "kept: raw usage route answered" << raw;
         co_return false;
     }
-    const int unprocessed =
-        co_await post(ReportUpload::syncEndpointUnprocessedRawUsage(app.ngoID, app.appID, upload.key), upload.body);
+    const auto unprocessedQuery = routeQuery(ReportUpload::syncEndpointUnprocessedRawUsage(app.ngoID, app.appID, upload.key));
+    const int unprocessed = co_await link.post(ReportUpload::syncApiPost, unprocessedQuery, upload.json);
     if (unprocessed != 200) {
         qCWarning(lcReports).noquote() << "Usage record" << upload.key << "kept: unprocessed route answered" << unprocessed;
         co_return false;
@@ -94,11 +91,13 @@ QCoro::Task<bool> deliver(const Upload &upload, const Application &app)
     co_return true;
 }
 
-// Records travelling at once: as many as the network layer keeps connections open to one server.
+// Records travelling at once, each sender over a connection of its own: as many as a browser
+// keeps open to one server.
 constexpr int kInFlight = 6;
-// Delivered records are removed together once this many wait. Should the program end before,
-// they are sent again by the next pass and land on the same two routes as before.
-constexpr qsizetype kRemovalBatch = 64;
+// Delivered records are removed together once this many wait, in one write that waits for the
+// disk (a few milliseconds, as long as the posts of dozens of records). Should the program end
+// before, they are sent again by the next pass and land on the same two routes as before.
+constexpr qsizetype kRemovalBatch = 256;
 
 struct Pass {
     Box<LocalReport> &records;
@@ -128,14 +127,30 @@ void removeDelivered(Pass &pass)
     pass.delivered.clear();
 }
 
-// One of the senders of a pass: takes the next record not yet taken until none is left.
+// One of the senders of a pass: takes the next record not yet taken until none is left, all over
+// one kept-alive connection. Should the reports client change meanwhile (a classroom host found
+// or moved), the next record goes to its new address.
 QCoro::Task<> sendInTurn(Pass &pass)
 {
+    QPointer<HttpClient> client;
+    KeepAliveLink *link = nullptr;
+    // Deleted from the event loop: this may run inside the link's own signal.
+    const auto release = qScopeGuard([&link] {
+        if (link)
+            link->deleteLater();
+    });
     while (pass.next < pass.uploads.size()) {
         const qsizetype i = pass.next++;
         const Upload &upload = pass.uploads[i];
         try {
-            const bool delivered = co_await deliver(upload, pass.app);
+            HttpClient &current = RemoteApiService::reportRemote();
+            if (!link || client != &current) {
+                if (link)
+                    link->deleteLater();
+                client = &current;
+                link = new KeepAliveLink(current.options());
+            }
+            const bool delivered = co_await deliver(*link, upload, pass.app);
             if (!delivered)
                 continue;
             pass.delivered.append(i);

@@ -180,7 +180,8 @@ private Q_SLOTS:
 
     // A pass that fails all through, or in part, keeps every record it could not deliver; once the
     // server is well again, the next pass sends every record to both routes and each route ends
-    // with one body per record.
+    // with one body per record. Answers that only end unusually (with the connection, or with the
+    // server hanging up a connection it said it would keep) deliver everything at once.
     void failedPassLosesNothing_data()
     {
         QTest::addColumn<QString>("fault");
@@ -193,9 +194,13 @@ private Q_SLOTS:
         QTest::newRow("answer cut short") << "cut" << 3;
         QTest::newRow("server down") << "down" << 3;
         QTest::newRow("second route fails once") << "unprocessed 500 once" << 1;
-        // (A single dropped connection is no failure here: the network layer sends the request once
-        // more on a fresh connection.)
+        // A connection that ends before any of the answer: the post goes once more on a fresh one.
+        QTest::newRow("one dropped connection") << "drop once" << 0;
         QTest::newRow("second route drops all pass") << "unprocessed drop" << 3;
+        QTest::newRow("redirect for the whole pass") << "status 307" << 3;
+        QTest::newRow("second route redirected") << "unprocessed 302" << 3;
+        QTest::newRow("answers ended by closing") << "unannounced" << 0;
+        QTest::newRow("server hangs up after each answer") << "hang up" << 0;
     }
     void failedPassLosesNothing()
     {
@@ -214,17 +219,26 @@ private Q_SLOTS:
             f.status = fault.section(u' ', 1).toInt();
         else if (fault == QLatin1String("delay"))
             f.delayMs = 800;
-        else if (fault == QLatin1String("drop"))
+        else if (fault.startsWith(QLatin1String("drop"))) {
             f.drop = true;
+            f.times = fault.endsWith(QLatin1String("once")) ? 1 : -1;
+        }
         else if (fault == QLatin1String("cut"))
             f.cut = true;
+        else if (fault == QLatin1String("unannounced"))
+            f.unannounced = true;
+        else if (fault == QLatin1String("hang up"))
+            f.hangUp = true;
         if (fault.startsWith(QLatin1String("unprocessed"))) {
             f.query = QStringLiteral("raw_usage_unprocessed");
             f.times = fault.endsWith(QLatin1String("once")) ? 1 : -1;
-            f.status = fault.contains(QLatin1String("500")) ? 500 : 0;
+            f.status = fault.section(u' ', 1, 1).toInt();
             f.drop = fault.contains(QLatin1String("drop"));
         }
         const QString base = online.config().reportsBaseUrl;
+        const QString moved = QStringLiteral("/moved");
+        if (f.status >= 300 && f.status <= 399)
+            f.headers = {{"Location", (base + moved).toUtf8()}};
         if (fault == QLatin1String("down")) {
             // Nothing listens at the address.
             Config config = online.config();
@@ -237,6 +251,7 @@ private Q_SLOTS:
 
         syncPass();
         QCOMPARE(records().size(), keptAfterFirstPass);
+        QVERIFY(server.requestsTo(moved).isEmpty()); // a redirect is never followed
         const QStringList kept = records().keys();
         if (fault == QLatin1String("delay"))
             QTest::qWait(900); // the server stores the late bodies meanwhile: the resend must not duplicate them
@@ -266,7 +281,7 @@ private Q_SLOTS:
         OnlineSandbox online;
         setIdentifiers();
         auto &server = online.standins().reports();
-        storeRecords(150);
+        storeRecords(300);
         QStringList delivered = records().keys();
         const QString refused = delivered.takeAt(70);
         Standins::Fault f;
