@@ -47,17 +47,26 @@ ApplicationWindow {
         case Route.Tests: return testsScreen
         case Route.Reports: return reportsScreen
         case Route.CategoryReports: return categoryReportsScreen
-        case Route.DocRead: return docReadScreen
+        case Route.DocRead: return window.fromFile("features/document/DocReadScreen.qml")
         case Route.Audio: return audioScreen
-        case Route.WebView: return webViewScreen
+        case Route.WebView: return window.fromFile("features/webview/WebViewScreen.qml")
         case Route.Search: return searchScreen
-        case Route.HowTheAppWorks: return howTheAppWorksScreen
+        case Route.HowTheAppWorks: return window.fromFile("features/howtheappworks/HowTheAppWorksScreen.qml")
         case Route.Profile: return profileScreen
         case Route.ContactUs: return contactUsScreen
         case Route.Faq: return faqScreen
         case Route.Error404: return notFoundPage
         default: return null
         }
+    }
+
+    // The screens whose QML loads the PDF renderer or the web engine are made from their files
+    // when their route first opens (and kept), so that a start does not load those modules.
+    property var screensFromFiles: ({})
+    function fromFile(file: string): Component {
+        if (!screensFromFiles[file])
+            screensFromFiles[file] = Qt.createComponent(file)
+        return screensFromFiles[file]
     }
 
     function open(operation: int, route: int, args: var, key: int) {
@@ -107,11 +116,8 @@ ApplicationWindow {
     Component { id: testsScreen; TestsScreen {} }
     Component { id: reportsScreen; ReportsScreen {} }
     Component { id: categoryReportsScreen; CategoryReportsScreen {} }
-    Component { id: docReadScreen; DocReadScreen {} }
     Component { id: audioScreen; AudioScreen {} }
-    Component { id: webViewScreen; WebViewScreen {} }
     Component { id: searchScreen; SearchScreen {} }
-    Component { id: howTheAppWorksScreen; HowTheAppWorksScreen {} }
     Component { id: profileScreen; ProfileScreen {} }
     Component { id: contactUsScreen; ContactUsScreen {} }
     Component { id: faqScreen; FaqScreen {} }
