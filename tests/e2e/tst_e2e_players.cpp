@@ -152,9 +152,10 @@ private Q_SLOTS:
         // The folder has no catalogue: the start-up settles on the not-found page; the players
         // open over it as over any page.
         QVERIFY2(app.waitRoute(QStringLiteral("/pathnotfound"), 20000), qPrintable(app.log()));
-        // The PDF renderer, the web engine and the video picture's screen types are loaded by the
-        // first screen that needs them, not at start.
-        for (const QString &library : {QStringLiteral("libQt6Pdf.so"), QStringLiteral("libQt6WebEngineCore.so"),
+        // The PDF viewer, the web engine and the video picture's screen types are loaded by the
+        // first screen that needs them, not at start. (The PDF library itself comes with Qt's
+        // image reader for PDF files, which the first picture of any screen loads.)
+        for (const QString &library : {QStringLiteral("libQt6PdfQuick.so"), QStringLiteral("libQt6WebEngineCore.so"),
                                        QStringLiteral("libQt6MultimediaQuick.so")})
             QVERIFY2(!app.hasLoaded(library), qPrintable(library));
 
@@ -165,7 +166,7 @@ private Q_SLOTS:
                       {QStringLiteral("category"), category(QStringLiteral("books_notes"))}}));
         QVERIFY2(app.waitRoute(QStringLiteral("/read")), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("pdfView")));
-        QVERIFY(app.hasLoaded(QStringLiteral("libQt6Pdf.so")));
+        QVERIFY(app.hasLoaded(QStringLiteral("libQt6PdfQuick.so")));
         QVERIFY(app.waitShown(QStringLiteral("pageThumb_3")));
         QTRY_COMPARE_WITH_TIMEOUT(textOf(app, QStringLiteral("pageText")), QStringLiteral("Page 01 of 03"), 5000);
         QTest::qWait(800);
