@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Velmora
 import Velmora.Core
 
@@ -107,16 +106,15 @@ ApplicationWindow {
     MessageBarView { parent: Overlay.overlay }
     VideoNotAvailableModal {}
 
-    // The platform's folder picker, shown when the program asks for a folder.
-    FolderDialog {
-        id: folderDialog
-        objectName: "folderDialog"
-        title: qsTr("Choose the content folder")
-        onAccepted: FolderPicker.finish(String(selectedFolder))
-        onRejected: FolderPicker.finish("")
+    // The platform's folder picker, made with the first request for a folder (it then answers the
+    // later ones itself).
+    Loader {
+        id: folderPicker
+        active: false
+        source: "common/FolderPickerDialog.qml"
     }
     Connections {
         target: FolderPicker
-        function onRequested() { folderDialog.open() }
+        function onRequested() { folderPicker.active = true }
     }
 }
