@@ -65,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(app.click(QStringLiteral("chooseDirectoryButton")));
         QTRY_VERIFY_WITH_TIMEOUT(app.hasLoaded(QStringLiteral("libQt6QuickDialogs2QuickImpl.so")), 5000);
         QTest::qWait(800);
-        QVERIFY(!app.screenshot(QStringLiteral("content-path-picker")).isEmpty());
+        QVERIFY(app.shootBothSizes(QStringLiteral("content-path-picker")));
         QVERIFY(app.send({{QStringLiteral("cmd"), QStringLiteral("key")}, {QStringLiteral("key"), QStringLiteral("Esc")}})
                     .value(QStringLiteral("ok"))
                     .toBool());
