@@ -24,7 +24,7 @@ function(velmora_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE velmora_app velmora_testsupport Qt6::Test ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  add_dependencies(${name} velmora_assets)
+  add_dependencies(${name} velmora_assets velmora_plugins)
   velmora_precompile_reuse(${name} velmora_test_pch)
   velmora_add_test_run(${name} TARGET ${name} RUN_WITH ${ARG_RUN_WITH} ENV ${ARG_ENV} LABELS ${ARG_LABELS}
     TIMEOUT ${ARG_TIMEOUT})
@@ -42,6 +42,8 @@ function(velmora_add_test_run name)
     VELMORA_ASSET_DIR=${VELMORA_ASSET_ROOT}
     VELMORA_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/tests
     VELMORA_TOOLS_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+    # The program's plugins (util/LazyPlugin.h) lie beside the program, not beside the tests.
+    QT_PLUGIN_PATH=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
     QTWEBENGINE_DISABLE_SANDBOX=1
     GST_PLUGIN_FEATURE_RANK=fakeaudiosink:MAX
     VELMORA_ISSUED_SECRETS=${VELMORA_ISSUED_SECRETS}

@@ -19,7 +19,6 @@
 #include <QQuickWindow>
 #include <QtPlugin>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 Q_IMPORT_QML_PLUGIN(Velmora_CorePlugin)
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
@@ -30,8 +29,10 @@ int main(int argc, char *argv[])
     // The web engine prints its whole set-up at info level; the developer log keeps to ours.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 
-    // 1. The UI binding. The web engine must be set up before the application object exists.
-    QtWebEngineQuick::initialize();
+    // 1. The UI binding. The web engine is loaded when the first web view opens (a plugin, see
+    // WebviewMgr); to start that late it needs the windows' graphics contexts shared, which must
+    // be said before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("velmora"));
     QGuiApplication::setOrganizationName(QStringLiteral("velmora"));

@@ -12,7 +12,6 @@
 #include "state/webview/WebViewSession.h"
 #include "util/ServiceLocator.h"
 
-#include <QQuickWebEngineProfile>
 
 namespace CompositionRoot {
 

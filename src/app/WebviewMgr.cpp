@@ -1,20 +1,18 @@
 #include "app/WebviewMgr.h"
 
-#include "app/ContentFileGuard.h"
-
-#include "util/Failure.h"
+#include "app/WebEngineRuntime.h"
+#include "services/media/MediaService.h"
+#include "state/webview/WebViewSession.h"
+#include "util/LazyPlugin.h"
 #include "util/Log.h"
 
 #include <QPointer>
-#include <QQuickWebEngineProfile>
-#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 namespace {
 
 struct Environment {
-    bool runtimeFound = false;
     bool creationTried = false;
-    QPointer<QQuickWebEngineProfile> profile;
+    QPointer<QObject> profile;
 };
 
 Environment &state()
@@ -23,40 +21,41 @@ Environment &state()
     return environment;
 }
 
+bool fileReadAllowed(const QUrl &request, const QUrl &firstParty)
+{
+    if (WebViewSession::fileReadAllowed(request, firstParty, MediaService::contentRoot()))
+        return true;
+    qCWarning(lcUi).noquote() << "A page asked for a file outside its content; refused:" << request.toLocalFile();
+    return false;
+}
+
 } // namespace
 
 QCoro::Task<> WebviewMgr::init()
 {
-    try {
-        const char *version = qWebEngineChromiumVersion();
-        if (!version)
-            throw Failure(QStringLiteral("No web view runtime is installed"));
-        qCInfo(lcStartup).noquote() << "Web view runtime: Chromium" << QString::fromLatin1(version);
-        // Creating the environment starts the web engine, which took longer than the whole rest of
-        // start-up and tens of MB (bench/bench_startup), for pages that many sessions never
-        // open: it is created when the first web view asks for it.
-        state().runtimeFound = true;
-        // A check of the web engine's own set-up (its sandbox, say) asks for it at once.
-        if (qEnvironmentVariableIsSet("VELMORA_WEBVIEW_AT_START"))
-            webViewEnvironment();
-    } catch (const std::exception &e) {
-        qCWarning(lcStartup).noquote() << failureText(e);
-    }
+    // Loading the web engine (over 150 MB of library) took longer than the whole rest of
+    // start-up and tens of MB (bench/bench_startup), for pages that many sessions never open:
+    // the first web view loads it.
+    if (qEnvironmentVariableIsSet("VELMORA_WEBVIEW_AT_START"))
+        webViewEnvironment();
     co_return;
 }
 
-QQuickWebEngineProfile *WebviewMgr::webViewEnvironment()
+QObject *WebviewMgr::webViewEnvironment()
 {
     auto &s = state();
-    if (s.runtimeFound && !s.creationTried) {
-        s.creationTried = true;
-        s.profile = QQuickWebEngineProfile::defaultProfile();
-        if (!s.profile) {
-            qCWarning(lcStartup) << "The web view environment could not be created";
-        } else {
-            // Before any view of the environment loads a page.
-            s.profile->setUrlRequestInterceptor(new ContentFileGuard(s.profile));
-        }
+    if (s.creationTried)
+        return s.profile;
+    s.creationTried = true;
+    auto *runtime = LazyPlugin::get<WebEngineRuntime>(QStringLiteral("velmora_webengine"));
+    const QString version = runtime ? runtime->chromiumVersion() : QString();
+    if (version.isEmpty()) {
+        qCWarning(lcStartup) << "No web view runtime is installed";
+        return nullptr;
     }
+    qCInfo(lcStartup).noquote() << "Web view runtime: Chromium" << version;
+    s.profile = runtime->createEnvironment(fileReadAllowed);
+    if (!s.profile)
+        qCWarning(lcStartup) << "The web view environment could not be created";
     return s.profile;
 }

@@ -2,16 +2,16 @@
 
 #include <QCoro/QCoroTask>
 
-class QQuickWebEngineProfile;
+class QObject;
 
 // The web view environment shared by every web view of the program.
 class WebviewMgr {
 public:
-    // Start-up: queries the installed web view runtime's version (logged, not kept). A missing
-    // runtime is logged and leaves the environment unset.
+    // Start-up: the web engine is not loaded here (see webViewEnvironment()), unless
+    // VELMORA_WEBVIEW_AT_START asks for it at once (a check of the engine's own set-up).
     static QCoro::Task<> init();
-    // The environment with default settings, created on the first call after init() found the
-    // runtime (starting the web engine is left until a web view needs it); nullptr when there is
-    // no runtime or creating it failed (logged once).
-    static QQuickWebEngineProfile *webViewEnvironment();
+    // The environment with default settings, created on the first call: the web engine is
+    // loaded then, with the runtime's version logged. nullptr when there is no runtime or creating
+    // the environment failed (logged once).
+    static QObject *webViewEnvironment();
 };

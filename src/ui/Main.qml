@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Velmora
 import Velmora.Core
 
@@ -31,33 +30,43 @@ ApplicationWindow {
     function screenOf(route: int): Component {
         switch (route) {
         case Route.Splash: return splashScreen
-        case Route.PathNotFound: return pathNotFoundScreen
-        case Route.IP: return ipScreen
-        case Route.Auth: return authScreen
-        case Route.UserDetail: return userDetailScreen
-        case Route.UserDetailsOnline: return userDetailsOnlineScreen
-        case Route.Board: return boardScreen
-        case Route.Class: return classScreen
-        case Route.Stream: return streamScreen
-        case Route.Language: return languageScreen
-        case Route.Dashboard: return dashboardScreen
-        case Route.Subject: return subjectScreen
-        case Route.Stem: return stemScreen
-        case Route.Practice: return practiceScreen
-        case Route.Tests: return testsScreen
-        case Route.Reports: return reportsScreen
-        case Route.CategoryReports: return categoryReportsScreen
-        case Route.DocRead: return docReadScreen
-        case Route.Audio: return audioScreen
-        case Route.WebView: return webViewScreen
-        case Route.Search: return searchScreen
-        case Route.HowTheAppWorks: return howTheAppWorksScreen
-        case Route.Profile: return profileScreen
-        case Route.ContactUs: return contactUsScreen
-        case Route.Faq: return faqScreen
+        case Route.PathNotFound: return window.fromFile("features/pathnotfound/PathNotFoundScreen.qml")
+        case Route.IP: return window.fromFile("features/ip/IPScreen.qml")
+        case Route.Auth: return window.fromFile("features/auth/AuthScreen.qml")
+        case Route.UserDetail: return window.fromFile("features/auth/UserDetailScreen.qml")
+        case Route.UserDetailsOnline: return window.fromFile("features/auth/UserDetailsOnlineScreen.qml")
+        case Route.Board: return window.fromFile("features/onboard/BoardScreen.qml")
+        case Route.Class: return window.fromFile("features/onboard/ClassScreen.qml")
+        case Route.Stream: return window.fromFile("features/onboard/StreamScreen.qml")
+        case Route.Language: return window.fromFile("features/onboard/LanguageScreen.qml")
+        case Route.Dashboard: return window.fromFile("features/dashboard/DashboardScreen.qml")
+        case Route.Subject: return window.fromFile("features/subject/SubjectScreen.qml")
+        case Route.Stem: return window.fromFile("features/stem/StemScreen.qml")
+        case Route.Practice: return window.fromFile("features/assessment/PracticeScreen.qml")
+        case Route.Tests: return window.fromFile("features/assessment/TestsScreen.qml")
+        case Route.Reports: return window.fromFile("features/reports/ReportsScreen.qml")
+        case Route.CategoryReports: return window.fromFile("features/reports/CategoryReportsScreen.qml")
+        case Route.DocRead: return window.fromFile("features/document/DocReadScreen.qml")
+        case Route.Audio: return window.fromFile("features/audio/AudioScreen.qml")
+        case Route.WebView: return window.fromFile("features/webview/WebViewScreen.qml")
+        case Route.Search: return window.fromFile("features/search/SearchScreen.qml")
+        case Route.HowTheAppWorks: return window.fromFile("features/howtheappworks/HowTheAppWorksScreen.qml")
+        case Route.Profile: return window.fromFile("features/profile/ProfileScreen.qml")
+        case Route.ContactUs: return window.fromFile("features/contactus/ContactUsScreen.qml")
+        case Route.Faq: return window.fromFile("features/faq/FaqScreen.qml")
         case Route.Error404: return notFoundPage
         default: return null
         }
+    }
+
+    // A screen is made from its file when its route first opens (and kept): a start compiles only
+    // the splash screen's QML, and the modules a screen imports (the PDF renderer, the web engine)
+    // are loaded with it.
+    property var screensFromFiles: ({})
+    function fromFile(file: string): Component {
+        if (!screensFromFiles[file])
+            screensFromFiles[file] = Qt.createComponent(file)
+        return screensFromFiles[file]
     }
 
     function open(operation: int, route: int, args: var, key: int) {
@@ -91,46 +100,21 @@ ApplicationWindow {
     }
 
     Component { id: splashScreen; SplashScreen {} }
-    Component { id: pathNotFoundScreen; PathNotFoundScreen {} }
-    Component { id: ipScreen; IPScreen {} }
-    Component { id: authScreen; AuthScreen {} }
-    Component { id: userDetailScreen; UserDetailScreen {} }
-    Component { id: userDetailsOnlineScreen; UserDetailsOnlineScreen {} }
-    Component { id: boardScreen; BoardScreen {} }
-    Component { id: classScreen; ClassScreen {} }
-    Component { id: streamScreen; StreamScreen {} }
-    Component { id: languageScreen; LanguageScreen {} }
-    Component { id: dashboardScreen; DashboardScreen {} }
-    Component { id: subjectScreen; SubjectScreen {} }
-    Component { id: stemScreen; StemScreen {} }
-    Component { id: practiceScreen; PracticeScreen {} }
-    Component { id: testsScreen; TestsScreen {} }
-    Component { id: reportsScreen; ReportsScreen {} }
-    Component { id: categoryReportsScreen; CategoryReportsScreen {} }
-    Component { id: docReadScreen; DocReadScreen {} }
-    Component { id: audioScreen; AudioScreen {} }
-    Component { id: webViewScreen; WebViewScreen {} }
-    Component { id: searchScreen; SearchScreen {} }
-    Component { id: howTheAppWorksScreen; HowTheAppWorksScreen {} }
-    Component { id: profileScreen; ProfileScreen {} }
-    Component { id: contactUsScreen; ContactUsScreen {} }
-    Component { id: faqScreen; FaqScreen {} }
     Component { id: notFoundPage; Error404Page {} }
 
     // Above the dialogs too: a dialog's own messages (a refused password) show over it.
     MessageBarView { parent: Overlay.overlay }
     VideoNotAvailableModal {}
 
-    // The platform's folder picker, shown when the program asks for a folder.
-    FolderDialog {
-        id: folderDialog
-        objectName: "folderDialog"
-        title: qsTr("Choose the content folder")
-        onAccepted: FolderPicker.finish(String(selectedFolder))
-        onRejected: FolderPicker.finish("")
+    // The platform's folder picker, made with the first request for a folder (it then answers the
+    // later ones itself).
+    Loader {
+        id: folderPicker
+        active: false
+        source: "common/FolderPickerDialog.qml"
     }
     Connections {
         target: FolderPicker
-        function onRequested() { folderDialog.open() }
+        function onRequested() { folderPicker.active = true }
     }
 }

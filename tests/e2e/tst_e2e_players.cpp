@@ -152,6 +152,12 @@ private Q_SLOTS:
         // The folder has no catalogue: the start-up settles on the not-found page; the players
         // open over it as over any page.
         QVERIFY2(app.waitRoute(QStringLiteral("/pathnotfound"), 20000), qPrintable(app.log()));
+        // The PDF viewer, the web engine and the video picture's screen types are loaded by the
+        // first screen that needs them, not at start. (The PDF library itself comes with Qt's
+        // image reader for PDF files, which the first picture of any screen loads.)
+        for (const QString &library : {QStringLiteral("libQt6PdfQuick.so"), QStringLiteral("libQt6WebEngineCore.so"),
+                                       QStringLiteral("libQt6MultimediaQuick.so")})
+            QVERIFY2(!app.hasLoaded(library), qPrintable(library));
 
         // The document reader: thumbnails, page strip, next page, the keyboard.
         QVERIFY(push(app, QStringLiteral("/read"),
@@ -160,6 +166,7 @@ private Q_SLOTS:
                       {QStringLiteral("category"), category(QStringLiteral("books_notes"))}}));
         QVERIFY2(app.waitRoute(QStringLiteral("/read")), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("pdfView")));
+        QVERIFY(app.hasLoaded(QStringLiteral("libQt6PdfQuick.so")));
         QVERIFY(app.waitShown(QStringLiteral("pageThumb_3")));
         QTRY_COMPARE_WITH_TIMEOUT(textOf(app, QStringLiteral("pageText")), QStringLiteral("Page 01 of 03"), 5000);
         QTest::qWait(800);
@@ -240,6 +247,7 @@ private Q_SLOTS:
                       {QStringLiteral("subject"), subject()}}));
         QVERIFY2(app.waitRoute(QStringLiteral("/webview")), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("webView")));
+        QVERIFY(app.hasLoaded(QStringLiteral("libQt6WebEngineCore.so")));
         QTest::qWait(4000);
         QVERIFY(app.shootBothSizes(QStringLiteral("webview")));
         QVERIFY(key(app, QStringLiteral("Esc")));

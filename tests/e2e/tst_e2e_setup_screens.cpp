@@ -59,6 +59,18 @@ private Q_SLOTS:
         QTest::qWait(1200);
         QVERIFY(app.shootBothSizes(QStringLiteral("content-path")));
 
+        // The folder picker's module is loaded by the first request for a folder, not at start;
+        // the picker then shows, and cancelling it leaves the pupil on this page.
+        QVERIFY(!app.hasLoaded(QStringLiteral("libQt6QuickDialogs2.so")));
+        QVERIFY(app.click(QStringLiteral("chooseDirectoryButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(app.hasLoaded(QStringLiteral("libQt6QuickDialogs2QuickImpl.so")), 5000);
+        QTest::qWait(800);
+        QVERIFY(app.shootBothSizes(QStringLiteral("content-path-picker")));
+        QVERIFY(app.send({{QStringLiteral("cmd"), QStringLiteral("key")}, {QStringLiteral("key"), QStringLiteral("Esc")}})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+        QVERIFY(app.waitRoute(QStringLiteral("/pathnotfound")));
+
         // Nothing typed: the message bar says so.
         QVERIFY(app.click(QStringLiteral("submitButton")));
         QTRY_COMPARE_WITH_TIMEOUT(app.property(QStringLiteral("messageBarText"), QStringLiteral("text")).toString(),

@@ -7,16 +7,17 @@
 #include "services/media/MediaFiles.h"
 #include "services/media/MediaService.h"
 #include "state/document/DocumentGlobals.h"
+#include "state/document/PdfPages.h"
 #include "state/players/PlayerArguments.h"
 #include "state/resume/ResumeKinds.h"
 #include "state/resume/ResumePositions.h"
 #include "texts/Bilingual.h"
 #include "util/Clock.h"
 #include "util/Failure.h"
+#include "util/LazyPlugin.h"
 #include "util/Log.h"
 #include "util/ServiceLocator.h"
 
-#include <QPdfDocument>
 
 const QString DocumentCubit::kUnreadable = QStringLiteral("Unable to Load/Parse Document");
 
@@ -24,13 +25,12 @@ namespace {
 
 // The page count of a readable PDF, or -1. Opening it here (not only in the viewer) turns a
 // broken or truncated file into a clear message before the screen tries to show it.
+// The renderer is a plugin, loaded here for the first document (LazyPlugin); without it no file
+// is readable.
 int pagesOf(const QString &path)
 {
-    QPdfDocument document;
-    const QPdfDocument::Error error = document.load(path);
-    if (error != QPdfDocument::Error::None || document.pageCount() <= 0)
-        return -1;
-    return document.pageCount();
+    const auto *renderer = LazyPlugin::get<PdfPages>(QStringLiteral("velmora_pdf"));
+    return renderer ? renderer->pageCount(path) : -1;
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtMultimedia
 import Velmora
 import Velmora.Core
 
@@ -9,7 +8,8 @@ import Velmora.Core
 // letterboxed on black, at most 60 % of the window tall, under the controls of VideoControls.
 // Full screen shows the same player over the whole window in native full screen, with the
 // larger control theme; it takes the keyboard while shown, Escape leaves it, and its close button
-// leaves full screen first and then closes.
+// leaves full screen first and then closes. The pictures (VideoSurface) are loaded with the
+// player's first item and kept.
 Item {
     id: root
     property bool showCloseButton: true
@@ -38,11 +38,16 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Theme.videoBackdrop
-        VideoOutput {
+        Loader {
             id: inlineOutput
-            objectName: "inlineVideo"
             anchors.fill: parent
-            fillMode: VideoOutput.PreserveAspectFit
+            active: PlayerController.hasContent || status === Loader.Ready
+            source: "VideoSurface.qml"
+            onLoaded: {
+                item.objectName = "inlineVideo"
+                if (!fullPage.opened)
+                    PlayerController.attachVideoOutput(item)
+            }
         }
     }
     VideoControls {
@@ -67,17 +72,26 @@ Item {
         focus: true
         closePolicy: Popup.CloseOnEscape
         background: Rectangle { color: Theme.videoBackdrop }
-        onOpened: PlayerController.attachVideoOutput(fullOutput)
+        onOpened: {
+            if (fullOutput.item)
+                PlayerController.attachVideoOutput(fullOutput.item)
+        }
         onClosed: {
-            PlayerController.attachVideoOutput(inlineOutput)
+            if (inlineOutput.item)
+                PlayerController.attachVideoOutput(inlineOutput.item)
             if (PlayerController.fullscrn)
                 root.leaveFullScreen()
         }
 
-        VideoOutput {
+        Loader {
             id: fullOutput
             anchors.fill: parent
-            fillMode: VideoOutput.PreserveAspectFit
+            active: fullPage.visible || status === Loader.Ready
+            source: "VideoSurface.qml"
+            onLoaded: {
+                if (fullPage.opened)
+                    PlayerController.attachVideoOutput(item)
+            }
         }
         VideoControls {
             anchors.fill: parent
@@ -100,9 +114,10 @@ Item {
         function onFullScreenExitRequested() { root.leaveFullScreen() }
     }
 
-    Component.onCompleted: PlayerController.attachVideoOutput(inlineOutput)
     Component.onDestruction: {
-        PlayerController.detachVideoOutput(inlineOutput)
-        PlayerController.detachVideoOutput(fullOutput)
+        if (inlineOutput.item)
+            PlayerController.detachVideoOutput(inlineOutput.item)
+        if (fullOutput.item)
+            PlayerController.detachVideoOutput(fullOutput.item)
     }
 }

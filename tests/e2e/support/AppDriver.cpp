@@ -62,6 +62,15 @@ AppDriver::~AppDriver()
         QTest::qFail("The program reported a fault under the sanitizers (its output above)", __FILE__, __LINE__);
 }
 
+bool AppDriver::hasLoaded(const QString &library) const
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(m_process.processId()));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray needle = '/' + library.toUtf8();
+    return maps.readAll().contains(needle);
+}
+
 QString AppDriver::assetDir() const { return QDir(m_profile.path()).filePath(QStringLiteral("program")); }
 
 QString AppDriver::artifactsDir()

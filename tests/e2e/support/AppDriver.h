@@ -56,6 +56,10 @@ public:
     // window is back at 1366×768 afterwards. False when a shot or a resize failed.
     bool shootBothSizes(const QString &name);
 
+    // Whether the running program has loaded the shared library whose file name starts with
+    // `library` (e.g. "libQt6Pdf.so"), as its memory map shows.
+    bool hasLoaded(const QString &library) const;
+
     // Where this run keeps its profile (preferences, local data).
     QString profileDir() const { return m_profile.path(); }
     QString assetDir() const;

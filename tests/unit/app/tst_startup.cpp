@@ -21,7 +21,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 using TestSupport::Sandbox;
 
@@ -186,7 +185,8 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
-    QtWebEngineQuick::initialize();
+    // As the program does: the web engine is loaded late, by the first web view.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     TestStartup test;
     return QTest::qExec(&test, argc, argv);
