@@ -98,8 +98,11 @@ private Q_SLOTS:
         QVERIFY(m_app.setText(QStringLiteral("rollNumberField"), QStringLiteral("12")));
         QVERIFY(m_app.click(QStringLiteral("stateChoiceBox")));
         choose(QStringLiteral("stateChoiceItem_Gujarat"));
+        // A list still closing lies over the form and would take the next click.
+        QTRY_VERIFY(!m_app.isShown(QStringLiteral("stateChoiceItem_Gujarat")));
         QVERIFY(m_app.click(QStringLiteral("districtChoiceBox")));
         choose(QStringLiteral("districtChoiceItem_Surat"));
+        QTRY_VERIFY(!m_app.isShown(QStringLiteral("districtChoiceItem_Surat")));
         QVERIFY(m_app.click(QStringLiteral("signUpButton")));
         QVERIFY(m_app.waitShown(QStringLiteral("verifyProceed")));
         QCOMPARE(m_app.property(QStringLiteral("verifyValue_name"), QStringLiteral("text")).toString(), QStringLiteral("Asha Devi"));
