@@ -19,6 +19,7 @@
 #include <optional>
 #include <boost/json/parse.hpp>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -124,7 +125,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(playerAt(app) > 1000, 15000);
         const double resumedAt = playerAt(app);
         QVERIFY2(resumedAt >= leftAt - 500, qPrintable(QStringLiteral("left at %1, resumed at %2").arg(leftAt).arg(resumedAt)));
-        app.screenshot(QStringLiteral("resume-video-dialog-1366x768"));
+        // The dialog shows the lesson's picture, not the black behind it.
+        const QImage shot(app.screenshot(QStringLiteral("resume-video-dialog-1366x768")));
+        QVERIFY(!shot.isNull());
+        QVERIFY2(shot.pixelColor(shot.width() / 2, shot.height() / 2).lightness() > 40, "the video dialog's picture is black");
         // "Start over": the beginning. Watched to 2 s and left again, it stays to continue.
         QVERIFY(app.click(QStringLiteral("startOver")));
         QTRY_VERIFY(playerAt(app) < leftAt - 1000);

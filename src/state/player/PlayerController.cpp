@@ -479,8 +479,13 @@ void PlayerController::setRate(double rate)
 void PlayerController::attachVideoOutput(QObject *output)
 {
     m_view = output;
-    if (m_player && output)
-        m_player->setVideoOutput(output);
+    if (!m_player || !output)
+        return;
+    // A picture given the player before it was on a window (a closed dialog's) shows nothing;
+    // given again once it is shown, it is linked anew.
+    if (m_player->videoOutput() == output)
+        m_player->setVideoOutput(nullptr);
+    m_player->setVideoOutput(output);
 }
 
 void PlayerController::detachVideoOutput(QObject *output)

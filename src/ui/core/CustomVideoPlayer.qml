@@ -114,6 +114,14 @@ Item {
         function onFullScreenExitRequested() { root.leaveFullScreen() }
     }
 
+    // Gives the player the picture now in view again: one made inside a dialog before it opened
+    // is not on the window yet and shows nothing until then.
+    function showPicture() {
+        const output = fullPage.opened ? fullOutput.item : inlineOutput.item
+        if (output)
+            PlayerController.attachVideoOutput(output)
+    }
+
     Component.onDestruction: {
         if (inlineOutput.item)
             PlayerController.detachVideoOutput(inlineOutput.item)

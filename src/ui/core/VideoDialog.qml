@@ -25,7 +25,10 @@ Popup {
         radius: 12
         color: Theme.white
     }
-    onOpened: closeButton.forceActiveFocus()
+    onOpened: {
+        player.showPicture()
+        closeButton.forceActiveFocus()
+    }
 
     ColumnLayout {
         width: root.availableWidth
@@ -57,6 +60,7 @@ Popup {
             }
         }
         CustomVideoPlayer {
+            id: player
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
             showCloseButton: false
