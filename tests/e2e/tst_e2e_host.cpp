@@ -55,9 +55,7 @@ QString freshLoopbackAddress()
 
 AppDriver::Options onDisplay(const VirtualDisplay &display)
 {
-    AppDriver::Options options;
-    options.extraEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    options.extraEnvironment.insert(QStringLiteral("DISPLAY"), display.display());
+    AppDriver::Options options = display.appOptions();
     // The selection screens load their options on every report of a connection.
     options.extraEnvironment.insert(QStringLiteral("VELMORA_CONNECTIVITY"), QStringLiteral("online"));
     return options;

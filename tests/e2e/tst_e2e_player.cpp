@@ -66,14 +66,6 @@ bool serviceAnswers()
     return socket.waitForConnected(500);
 }
 
-AppDriver::Options onDisplay(const VirtualDisplay &display)
-{
-    AppDriver::Options options;
-    options.extraEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    options.extraEnvironment.insert(QStringLiteral("DISPLAY"), display.display());
-    return options;
-}
-
 } // namespace
 
 class TestE2EPlayer : public QObject {
@@ -85,7 +77,7 @@ private Q_SLOTS:
     {
         AppDriver app;
         seedPupil(app);
-        QVERIFY2(app.start(onDisplay(m_display)), qPrintable(app.log()));
+        QVERIFY2(app.start(m_display.appOptions()), qPrintable(app.log()));
         QVERIFY2(app.waitRoute(QStringLiteral("/dashboard"), 30000), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("subjectTile_maths")));
         QVERIFY(app.click(QStringLiteral("subjectTile_maths")));
@@ -175,7 +167,7 @@ private Q_SLOTS:
     {
         AppDriver app;
         seedPupil(app);
-        QVERIFY2(app.start(onDisplay(m_display)), qPrintable(app.log()));
+        QVERIFY2(app.start(m_display.appOptions()), qPrintable(app.log()));
         QVERIFY2(app.waitRoute(QStringLiteral("/dashboard"), 30000), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("extraTile_activity_videos_maths")));
         // The strip lies below the edge of a 768-pixel window: a taller window shows it.
@@ -214,7 +206,7 @@ private Q_SLOTS:
     {
         AppDriver app;
         seedPupil(app);
-        QVERIFY2(app.start(onDisplay(m_display)), qPrintable(app.log()));
+        QVERIFY2(app.start(m_display.appOptions()), qPrintable(app.log()));
         QVERIFY2(app.waitRoute(QStringLiteral("/dashboard"), 30000), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("extraTile_audio_books_english")));
         QVERIFY(app.resize(1366, 1500)); // the shelves lie below the edge of a 768-pixel window
@@ -254,7 +246,7 @@ private Q_SLOTS:
     {
         AppDriver app;
         seedPupil(app);
-        QVERIFY2(app.start(onDisplay(m_display)), qPrintable(app.log()));
+        QVERIFY2(app.start(m_display.appOptions()), qPrintable(app.log()));
         QVERIFY2(app.waitRoute(QStringLiteral("/dashboard"), 30000), qPrintable(app.log()));
         QVERIFY(app.click(QStringLiteral("subjectTile_maths")));
         QVERIFY(app.waitShown(QStringLiteral("contentTile_0")));

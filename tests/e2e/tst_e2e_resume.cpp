@@ -50,14 +50,6 @@ void seedPupil(const AppDriver &app, const User &pupil, const std::function<void
     });
 }
 
-AppDriver::Options onDisplay(const VirtualDisplay &display)
-{
-    AppDriver::Options options;
-    options.extraEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    options.extraEnvironment.insert(QStringLiteral("DISPLAY"), display.display());
-    return options;
-}
-
 // Where the shown player is, in ms (its position bar's value).
 double playerAt(AppDriver &app) { return app.property(QStringLiteral("seekBar"), QStringLiteral("value")).toDouble(); }
 
@@ -86,7 +78,7 @@ private Q_SLOTS:
     {
         AppDriver app;
         seedPupil(app, pupilOf(QStringLiteral("english")));
-        QVERIFY2(app.start(onDisplay(m_display)), qPrintable(app.log()));
+        QVERIFY2(app.start(m_display.appOptions()), qPrintable(app.log()));
         QVERIFY2(app.waitRoute(QStringLiteral("/dashboard"), 30000), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("subjectTile_maths")));
         QTest::qWait(1000);
@@ -226,7 +218,7 @@ private Q_SLOTS:
                                                        QStringLiteral("N1_Asha_7_maths_hindi_7_cbse_practice"));
             place(topic, "practice", "practice", 0, 0, 30'000);
         });
-        QVERIFY2(app.start(onDisplay(m_display)), qPrintable(app.log()));
+        QVERIFY2(app.start(m_display.appOptions()), qPrintable(app.log()));
         QVERIFY2(app.waitRoute(QStringLiteral("/dashboard"), 30000), qPrintable(app.log()));
         QVERIFY2(app.waitShown(QStringLiteral("continueTile_1")), qPrintable(app.log()));
         QVERIFY(app.waitShown(QStringLiteral("practiseTile_0")));

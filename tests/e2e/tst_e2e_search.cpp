@@ -1,5 +1,6 @@
 #include "support/AppDriver.h"
 #include "support/StoreOf.h"
+#include "support/VirtualDisplay.h"
 
 #include "models/LocalReport.h"
 #include "models/User.h"
@@ -86,7 +87,10 @@ QStringList openEveryGroup(AppDriver &app, const QString &shotPrefix)
                 return opened << QStringLiteral("no video dialog");
             if (!positionMovesOn(app, QStringLiteral("positionText")))
                 return opened << QStringLiteral("the lesson does not play");
-            app.screenshot(shotPrefix + QStringLiteral("-video-1920x1080"));
+            // The dialog shows the lesson's picture, not the black behind it.
+            const QImage shot(app.screenshot(shotPrefix + QStringLiteral("-video-1920x1080")));
+            if (shot.isNull() || shot.pixelColor(shot.width() / 2, shot.height() / 2).lightness() <= 40)
+                return opened << QStringLiteral("the video dialog's picture is black");
             app.click(QStringLiteral("searchVideoClose"));
             QTest::qWait(500);
         } else {
@@ -162,11 +166,14 @@ QSet<QString> openAcrossChapters(AppDriver &app, const QString &shotPrefix)
 class TestE2ESearch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // On X, where the lessons' pictures show (the offscreen platform leaves them black).
+    void initTestCase() { QVERIFY2(m_display.start(), "Xvfb starts a virtual display"); }
+
     void searchInEnglish()
     {
         AppDriver app;
         seedPupil(app, QStringLiteral("english"));
-        QVERIFY2(app.start(), qPrintable(app.log()));
+        QVERIFY2(app.start(m_display.appOptions()), qPrintable(app.log()));
         QVERIFY2(app.waitRoute(QStringLiteral("/dashboard"), 30000), qPrintable(app.log()));
         QVERIFY(app.click(QStringLiteral("searchButton")));
         QVERIFY(app.waitRoute(QStringLiteral("/search")));
@@ -223,7 +230,7 @@ private Q_SLOTS:
     {
         AppDriver app;
         seedPupil(app, QStringLiteral("hindi"));
-        QVERIFY2(app.start(), qPrintable(app.log()));
+        QVERIFY2(app.start(m_display.appOptions()), qPrintable(app.log()));
         QVERIFY2(app.waitRoute(QStringLiteral("/dashboard"), 30000), qPrintable(app.log()));
         QVERIFY(app.click(QStringLiteral("searchButton")));
         QVERIFY(app.waitRoute(QStringLiteral("/search")));
@@ -239,6 +246,9 @@ private Q_SLOTS:
         QVERIFY(app.click(QStringLiteral("searchBack")));
         QVERIFY(app.waitRoute(QStringLiteral("/dashboard")));
     }
+
+private:
+    VirtualDisplay m_display;
 };
 
 QTEST_MAIN(TestE2ESearch)

@@ -28,3 +28,11 @@ VirtualDisplay::~VirtualDisplay()
     m_process.terminate();
     m_process.waitForFinished(3000);
 }
+
+AppDriver::Options VirtualDisplay::appOptions() const
+{
+    AppDriver::Options options;
+    options.extraEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    options.extraEnvironment.insert(QStringLiteral("DISPLAY"), m_display);
+    return options;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/AppDriver.h"
+
 #include <QProcess>
 #include <QString>
 
@@ -11,6 +13,8 @@ public:
     // Starts Xvfb on the first free display number from one derived from this process.
     bool start();
     QString display() const { return m_display; }
+    // The options that start the program on this display (through X, where the video shows).
+    AppDriver::Options appOptions() const;
 
 private:
     QProcess m_process;
