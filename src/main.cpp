@@ -15,13 +15,21 @@
 #include <QCoro/QCoroTask>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QtPlugin>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <memory>
+#include <utility>
+
 Q_IMPORT_QML_PLUGIN(Velmora_CorePlugin)
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+
+namespace {
+// How long the rest of start-up waits for the window's first frame before it goes on anyway.
+constexpr int kRestAtLatestMs = 1000;
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -37,7 +45,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("velmora"));
     QGuiApplication::setOrganizationName(QStringLiteral("velmora"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // The controls' style, said so that their library is not loaded before the window's first
+    // frame (QQuickStyle would load it): the shell loads it behind that frame.
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     qCInfo(lcStartup) << "Stage: UI binding";
 
     // 2. The registry. The preferences store is obtained first; without it nothing can start.
@@ -52,17 +62,10 @@ int main(int argc, char *argv[])
     CompositionRoot::connectLayers();
     qCInfo(lcStartup) << "Stage: service registry";
 
-    // 3. to 5. Environment, services, state observer; each stage guards itself.
-    // runStartupStages guards every stage; anything that still escapes is logged and the shell
-    // starts anyway, as after any other failed stage.
-    try {
-        blockingWait(runStartupStages());
-    } catch (const std::exception &e) {
-        qCCritical(lcStartup).noquote() << failureText(e);
-    }
-
-    // 6. The application shell.
-    Theme::installFonts();
+    // The window comes next, with the splash screen's look drawn by itself: its first frame is
+    // out before the rest of start-up, which the pupil would otherwise wait for on an empty
+    // screen. The rest follows that frame (or kRestAtLatestMs, should the window draw none, as
+    // when it starts minimised): the stages, then the shell's controls and its texts' fonts.
     int code = 0;
     {
         QQmlApplicationEngine engine;
@@ -70,12 +73,32 @@ int main(int argc, char *argv[])
                          [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         engine.addImportPath(QStringLiteral("qrc:/"));
         engine.load(QUrl(QStringLiteral("qrc:/Velmora/Main.qml")));
-        qCInfo(lcStartup) << "Stage: application shell";
-        // The end of start-up as the pupil sees it (bench/bench_startup times it by this line).
         if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0))) {
+            const auto startTheRest = [window, begun = std::make_shared<bool>(false)] {
+                if (std::exchange(*begun, true))
+                    return;
+                // 3. to 5. Environment, services, state observer. runStartupStages guards every
+                // stage; anything that still escapes is logged and the shell starts anyway, as
+                // after any other failed stage.
+                try {
+                    blockingWait(runStartupStages());
+                } catch (const std::exception &e) {
+                    qCCritical(lcStartup).noquote() << failureText(e);
+                }
+                // 6. The application shell.
+                Theme::installFonts();
+                window->setProperty("shellWanted", true);
+                qCInfo(lcStartup) << "Stage: application shell";
+            };
+            // The end of start-up as the pupil sees it (bench/bench_startup times it by this line).
             QObject::connect(
-                window, &QQuickWindow::frameSwapped, window, [] { qCInfo(lcStartup) << "First frame"; },
+                window, &QQuickWindow::frameSwapped, window,
+                [window, startTheRest] {
+                    qCInfo(lcStartup) << "First frame";
+                    QTimer::singleShot(0, window, startTheRest);
+                },
                 Qt::SingleShotConnection);
+            QTimer::singleShot(kRestAtLatestMs, window, startTheRest);
         }
 #ifdef VELMORA_AUTOMATION
         AutomationServer automation(engine);

@@ -1,12 +1,17 @@
 import QtQuick
-import QtQuick.Controls
 import Velmora
 import Velmora.Core
 
-// The application shell: one window whose StackView mirrors the router's stack. The router names
-// routes; which screen shows each route is decided here, and only here.
-ApplicationWindow {
+// The program's one window. Its first frame is drawn before the controls are loaded: it shows the
+// splash screen's look (the logo on white) by itself, and the shell (Shell.qml: the controls, the
+// screens, the dialogs) is made behind it once the program says so (`shellWanted`, set after the
+// first frame, when the fonts of its texts are in). The splash screen the shell opens with looks
+// the same, so the pupil sees one splash screen.
+Window {
     id: window
+    // Set by the program once the first frame is out.
+    property bool shellWanted: false
+
     width: 1366
     height: 768
     minimumWidth: 1024
@@ -14,8 +19,9 @@ ApplicationWindow {
     visible: true
     title: "velmora"
     color: Theme.surface
-    font.family: Theme.fontFamily
 
+    // Every control takes these, the dialogs too. The text font is the application's
+    // (Theme::installFonts).
     palette.highlight: Theme.primary
     palette.highlightedText: Theme.onPrimary
     palette.button: Theme.primary
@@ -26,95 +32,20 @@ ApplicationWindow {
     palette.text: Theme.onSurface
     palette.placeholderText: Theme.greyText
 
-    // The screen of a route; null for a route whose screen is not part of this build.
-    function screenOf(route: int): Component {
-        switch (route) {
-        case Route.Splash: return splashScreen
-        case Route.PathNotFound: return window.fromFile("features/pathnotfound/PathNotFoundScreen.qml")
-        case Route.IP: return window.fromFile("features/ip/IPScreen.qml")
-        case Route.Auth: return window.fromFile("features/auth/AuthScreen.qml")
-        case Route.UserDetail: return window.fromFile("features/auth/UserDetailScreen.qml")
-        case Route.UserDetailsOnline: return window.fromFile("features/auth/UserDetailsOnlineScreen.qml")
-        case Route.Board: return window.fromFile("features/onboard/BoardScreen.qml")
-        case Route.Class: return window.fromFile("features/onboard/ClassScreen.qml")
-        case Route.Stream: return window.fromFile("features/onboard/StreamScreen.qml")
-        case Route.Language: return window.fromFile("features/onboard/LanguageScreen.qml")
-        case Route.Dashboard: return window.fromFile("features/dashboard/DashboardScreen.qml")
-        case Route.Subject: return window.fromFile("features/subject/SubjectScreen.qml")
-        case Route.Stem: return window.fromFile("features/stem/StemScreen.qml")
-        case Route.Practice: return window.fromFile("features/assessment/PracticeScreen.qml")
-        case Route.Tests: return window.fromFile("features/assessment/TestsScreen.qml")
-        case Route.Reports: return window.fromFile("features/reports/ReportsScreen.qml")
-        case Route.CategoryReports: return window.fromFile("features/reports/CategoryReportsScreen.qml")
-        case Route.DocRead: return window.fromFile("features/document/DocReadScreen.qml")
-        case Route.Audio: return window.fromFile("features/audio/AudioScreen.qml")
-        case Route.WebView: return window.fromFile("features/webview/WebViewScreen.qml")
-        case Route.Search: return window.fromFile("features/search/SearchScreen.qml")
-        case Route.HowTheAppWorks: return window.fromFile("features/howtheappworks/HowTheAppWorksScreen.qml")
-        case Route.Profile: return window.fromFile("features/profile/ProfileScreen.qml")
-        case Route.ContactUs: return window.fromFile("features/contactus/ContactUsScreen.qml")
-        case Route.Faq: return window.fromFile("features/faq/FaqScreen.qml")
-        case Route.Error404: return notFoundPage
-        default: return null
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.white
+        visible: shell.status !== Loader.Ready
+        ZeltoLogo {
+            anchors.centerIn: parent
         }
     }
 
-    // A screen is made from its file when its route first opens (and kept): a start compiles only
-    // the splash screen's QML, and the modules a screen imports (the PDF renderer, the web engine)
-    // are loaded with it.
-    property var screensFromFiles: ({})
-    function fromFile(file: string): Component {
-        if (!screensFromFiles[file])
-            screensFromFiles[file] = Qt.createComponent(file)
-        return screensFromFiles[file]
-    }
-
-    function open(operation: int, route: int, args: var, key: int) {
-        const screen = screenOf(route)
-        const props = {
-            routeKey: key,
-            routeArgs: screen !== null ? args : { message: qsTr("This screen is not available in this version.") }
-        }
-        const component = screen !== null ? screen : notFoundPage
-        switch (operation) {
-        case AppRouter.Push: stack.push(component, props); break
-        case AppRouter.Replace: stack.replace(stack.currentItem, component, props); break
-        case AppRouter.ReplaceAll: stack.replace(null, component, props); break
-        case AppRouter.Pop: stack.pop(); break
-        }
-    }
-
-    StackView {
-        id: stack
-        objectName: "routeStack"
+    Loader {
+        id: shell
         anchors.fill: parent
         focus: true
-        Component.onCompleted: window.open(AppRouter.Push, AppRouter.current, {}, AppRouter.currentKey)
-    }
-
-    Connections {
-        target: AppRouter
-        function onNavigated(operation: int, route: int, args: var, key: int) {
-            window.open(operation, route, args, key)
-        }
-    }
-
-    Component { id: splashScreen; SplashScreen {} }
-    Component { id: notFoundPage; Error404Page {} }
-
-    // Above the dialogs too: a dialog's own messages (a refused password) show over it.
-    MessageBarView { parent: Overlay.overlay }
-    VideoNotAvailableModal {}
-
-    // The platform's folder picker, made with the first request for a folder (it then answers the
-    // later ones itself).
-    Loader {
-        id: folderPicker
-        active: false
-        source: "common/FolderPickerDialog.qml"
-    }
-    Connections {
-        target: FolderPicker
-        function onRequested() { folderPicker.active = true }
+        active: window.shellWanted
+        source: "Shell.qml"
     }
 }

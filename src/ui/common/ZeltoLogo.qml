@@ -1,7 +1,8 @@
 import QtQuick
+import Velmora.Core
 
 // The program logo at scale 2.
-AssetSvg {
+SvgPicture {
     assetPath: "assets/images/svgs/zelto-logo.svg"
     assetScale: 2
 }
