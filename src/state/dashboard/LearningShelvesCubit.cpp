@@ -16,6 +16,7 @@
 #include "state/search/SearchResultsParser.h"
 #include "util/Clock.h"
 #include "util/Failure.h"
+#include "util/FreedMemory.h"
 #include "util/Log.h"
 #include "util/ServiceLocator.h"
 
@@ -128,6 +129,9 @@ QCoro::Task<> LearningShelvesCubit::load()
         m_continue.setPlaces(loaded.continueItems);
         m_practise.setTiles(loaded.practiseTopics);
         emitState(std::move(loaded));
+        // The shelves are the last of start-up's reading (a year of records, the class's whole
+        // index); what it freed goes back to the system, not kept for reading no longer to come.
+        FreedMemory::giveBack();
     } catch (const std::exception &e) {
         qCWarning(lcState).noquote() << "Shelves:" << failureText(e);
     }
