@@ -52,6 +52,9 @@ void SearchIndex::prepare()
     if (l.key == key && l.merge.isValid())
         return;
     l.key = key;
+    // The previous merge's map, as large as the class's index, is freed on a worker: on the
+    // window's thread it would hold the dashboard still while a catalogue is reloaded.
+    (void)QtConcurrent::run([previous = std::move(l.merge)]() mutable { previous = {}; });
     // The worker holds the search file it merges: a catalogue installed meanwhile replaces the
     // program's pointer, not the file under the worker.
     l.merge = QtConcurrent::run(&mergePool(), [file = ContentMgr::classSearchMap, selection]() -> Merge {
