@@ -14,6 +14,7 @@
 #include "services/decryption/DecryptionService.h"
 #include "services/manager/ContentMgr.h"
 #include "services/manager/PathMgr.h"
+#include "services/manager/SearchIndex.h"
 #include "services/manager/UserMgr.h"
 #include "util/BlockingWait.h"
 #include "util/Json.h"
@@ -25,6 +26,7 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <boost/json.hpp>
 
@@ -220,6 +222,17 @@ void registerBenchmarks()
         for (auto _ : state) {
             const bool installed = blockingWait(ContentMgr::initContent());
             benchmark::DoNotOptimize(installed);
+            // A load leaves work to other threads (the pupil's search map merged, search.merge in
+            // bench_search; the replaced maps freed). It ends before the next load, untimed: a
+            // pupil's load is not followed by another at once, and the next would share the cores.
+            state.PauseTiming();
+            try {
+                (void)blockingWait(SearchIndex::merged());
+            } catch (const std::exception &) {
+                // No pupil's selection in this fixture's store is no fault of the load.
+            }
+            QThreadPool::globalInstance()->waitForDone();
+            state.ResumeTiming();
         }
         Bench::setGoal(state, 2.0);
     })->Unit(benchmark::kMillisecond)->UseRealTime();
