@@ -27,6 +27,7 @@
 
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScopedPointer>
 
 #include <algorithm>
 #include <vector>
@@ -133,22 +134,16 @@ void removeDelivered(Pass &pass)
 QCoro::Task<> sendInTurn(Pass &pass)
 {
     QPointer<HttpClient> client;
-    KeepAliveLink *link = nullptr;
     // Deleted from the event loop: this may run inside the link's own signal.
-    const auto release = qScopeGuard([&link] {
-        if (link)
-            link->deleteLater();
-    });
+    QScopedPointer<KeepAliveLink, QScopedPointerDeleteLater> link;
     while (pass.next < pass.uploads.size()) {
         const qsizetype i = pass.next++;
         const Upload &upload = pass.uploads[i];
         try {
             HttpClient &current = RemoteApiService::reportRemote();
             if (!link || client != &current) {
-                if (link)
-                    link->deleteLater();
                 client = &current;
-                link = new KeepAliveLink(current.options());
+                link.reset(new KeepAliveLink(current.options()));
             }
             const bool delivered = co_await deliver(*link, upload, pass.app);
             if (!delivered)

@@ -50,7 +50,6 @@ class Theme : public QObject {
     Q_PROPERTY(QColor requiredMark MEMBER m_requiredMark CONSTANT)    // the star of a required field
     Q_PROPERTY(QColor hintText MEMBER m_hintText CONSTANT)            // a text field's hint
     Q_PROPERTY(QColor videoBackdrop MEMBER m_videoBackdrop CONSTANT)  // behind a letterboxed video
-    Q_PROPERTY(QString fontFamily MEMBER m_fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily MEMBER m_iconFontFamily CONSTANT)
 public:
     explicit Theme(QObject *parent);
@@ -88,6 +87,5 @@ private:
     QColor m_requiredMark = QColor::fromRgba(0xFFE00000); // pure red is 4.0:1 on white, below AA
     QColor m_hintText = QColor::fromRgba(0xFF767676);     // the lightest grey with 4.5:1 on white
     QColor m_videoBackdrop = QColor::fromRgba(0xFF000000);
-    QString m_fontFamily = QStringLiteral("Inter");
     QString m_iconFontFamily = QStringLiteral("Material Icons");
 };
